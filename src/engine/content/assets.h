@@ -1,0 +1,67 @@
+#pragma once
+// The catalogue of baked content a game run knows: sprites of the atlases and sound clips, by
+// name. Loaded once per run and shared by every world (read-only while worlds tick).
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/reflect/field_traits.h"
+
+namespace eng {
+
+struct AtlasPage {
+    std::filesystem::path file;  // PNG
+    int width = 0, height = 0;   // filled in by whoever loads the pixels
+};
+
+struct SpriteInfo {
+    std::string name;          // "hero_torso"
+    uint32_t page = 0;         // index into Assets::pages()
+    int x = 0, y = 0, w = 0, h = 0;  // rect in the page, pixels
+    Vec2 pivot{0, 0};          // pixels from the rect's top-left
+    float unitsPerPx = 0.125f; // game units per pixel
+    std::map<std::string, std::string> meta;  // data-* attributes of the source group
+    // Size in game units.
+    Vec2 size() const { return {static_cast<float>(w) * unitsPerPx, static_cast<float>(h) * unitsPerPx}; }
+    // A metadata value as a number or a point (in source units, times `scale`).
+    std::optional<float> metaNumber(const std::string& key) const;
+    std::optional<Vec2> metaPoint(const std::string& key) const;
+};
+
+struct SoundInfo {
+    std::string name;              // "combat/parry"
+    std::filesystem::path file;    // baked Ogg
+};
+
+class Assets {
+public:
+    // Reads every `*.atlas.yaml` below root and registers every `*.ogg` by its path without
+    // extension ("combat/sounds/parry"). Throws ContentError on a malformed index.
+    void scan(const std::filesystem::path& root);
+    const std::filesystem::path& root() const { return root_; }
+
+    SpriteRef sprite(std::string_view name) const;   // {} when unknown
+    SoundRef sound(std::string_view name) const;     // {} when unknown
+    const SpriteInfo& info(SpriteRef s) const { return sprites_.at(s.id - 1); }
+    const SoundInfo& info(SoundRef s) const { return sounds_.at(s.id - 1); }
+    const std::vector<AtlasPage>& pages() const { return pages_; }
+    std::vector<AtlasPage>& pages() { return pages_; }
+    const std::vector<SpriteInfo>& sprites() const { return sprites_; }
+    const std::vector<SoundInfo>& sounds() const { return sounds_; }
+    // Registration by hand, for tests.
+    SpriteRef addSprite(SpriteInfo s);
+    SoundRef addSound(SoundInfo s);
+    uint32_t addPage(AtlasPage p);
+
+private:
+    std::filesystem::path root_;
+    std::vector<AtlasPage> pages_;
+    std::vector<SpriteInfo> sprites_;
+    std::vector<SoundInfo> sounds_;
+    std::map<std::string, uint32_t, std::less<>> spriteByName_, soundByName_;
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// Input as the game reads it: one latched snapshot per tick. The platform collects events
+// between ticks into an InputFrame; World::tick latches it, so a press shorter than a tick still
+// counts, once.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class Key : uint16_t {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Space, Return, Escape, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt,
+    Up, Down, Left, Right, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+const char* keyName(Key k);          // "A", "Space", "LeftShift"...
+Key keyFromName(std::string_view n);  // Key::None when unknown
+
+constexpr int kGamepadButtons = 16;  // the game uses 0-5
+enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+
+// What happened between two ticks.
+struct InputFrame {
+    std::array<bool, static_cast<size_t>(Key::Count)> held{};      // state at the end
+    std::array<uint8_t, static_cast<size_t>(Key::Count)> downs{};  // presses seen
+    std::array<bool, kGamepadButtons> padHeld{};
+    std::array<uint8_t, kGamepadButtons> padDowns{};
+    std::array<float, static_cast<size_t>(PadAxis::Count)> padAxes{};
+    bool padConnected = false;
+    bool focusLost = false;  // everything held is released
+
+    void press(Key k);
+    void release(Key k);
+    void padPress(int b);
+    void padRelease(int b);
+    void clearEdges();  // after latching: keep what is held, forget presses
+};
+
+// A named axis: keys for -1/+1 and optionally a pad axis (values in -1..1).
+struct AxisBinding {
+    std::string name;
+    std::vector<Key> negative, positive;
+    int padAxis = -1;      // PadAxis index, or -1
+    bool invertPad = false;
+    int padAxis2 = -1;     // a second pad axis added on (both triggers feed one axis)
+    bool invertPad2 = false;
+    float deadZone = 0.2f;
+};
+
+class Input {
+public:
+    Input();
+    void latch(const InputFrame& f);
+    bool key(Key k) const;       // held this tick (or pressed and let go within it)
+    bool keyDown(Key k) const;   // went down in this tick
+    bool keyUp(Key k) const;     // went up in this tick
+    bool padButton(int b) const;
+    bool padButtonDown(int b) const;
+    bool padConnected() const { return cur_.padConnected; }
+    float padAxis(PadAxis a) const { return cur_.padAxes[static_cast<size_t>(a)]; }
+    // Named axis in -1..1; 0 for an unknown name.
+    float axis(std::string_view name) const;
+    void bindAxis(AxisBinding b);
+    bool anyKeyDown() const;
+
+private:
+    InputFrame cur_;
+    std::array<bool, static_cast<size_t>(Key::Count)> prevHeld_{};
+    std::array<bool, kGamepadButtons> prevPad_{};
+    std::vector<AxisBinding> axes_;
+};
+
+}  // namespace eng

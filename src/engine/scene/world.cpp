@@ -1,0 +1,366 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/input/input.h"
+
+namespace eng {
+
+namespace {
+// Bounded catch-up: after a stall no more than this many physics steps run in one tick.
+constexpr int kMaxStepsPerTick = 3;
+
+void hashMix(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
+void hashFloat(uint64_t& h, float f) {
+    if (f == 0) f = 0;  // -0 and 0 hash alike
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    hashMix(h, u);
+}
+}  // namespace
+
+World::World(const WorldConfig& cfg)
+    : types_(cfg.types), random_(cfg.seed), fxRandom_(cfg.seed ^ 0xF00Dull),
+      input_(std::make_unique<Input>()) {
+    if (!types_) throw std::invalid_argument("World needs a type registry");
+    templateRoot_ = allocate("<templates>", nullptr);
+    templateRoot_->template_ = true;
+}
+
+World::~World() {
+    // Tear down without callbacks: components may point at each other.
+    for (auto& s : slots_) s.obj.reset();
+}
+
+void World::missingService(const char* name) {
+    throw std::logic_error(std::string("world has no service ") + name);
+}
+
+uint32_t World::generationOf(uint32_t index) const {
+    return index < slots_.size() ? slots_[index].gen : 0;
+}
+
+Object* World::get(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.gen == id.gen ? s.obj.get() : nullptr;
+}
+
+Object* World::allocate(std::string name, Object* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[index];
+    s.obj = std::make_unique<Object>(*this, ObjectId{index, s.gen}, std::move(name));
+    Object* o = s.obj.get();
+    o->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(o);
+        o->template_ = parent->template_;
+    } else {
+        roots_.push_back(o);
+    }
+    order_.push_back(o->id_);
+    ++liveCount_;
+    return o;
+}
+
+Object& World::create(std::string name, Object* parent) {
+    Object* o = allocate(std::move(name), parent);
+    o->refreshActive(parent ? parent->activeInHierarchy_ : true);
+    return *o;
+}
+
+void World::objectActiveChanged(Object& o, bool wasActive) {
+    if (!wasActive) {
+        if (!o.everActive_) {
+            o.everActive_ = true;
+            runCreated(o);
+        }
+        for (auto& c : o.components_)
+            if (c->enabled_) componentEnabledChanged(*c);
+    } else {
+        for (auto& c : o.components_)
+            if (c->enabledRun_) {
+                c->enabledRun_ = false;
+                if (!o.destroyed_) c->onDisable();
+            }
+    }
+    for (auto& s : services_) s->activeChanged(*this, o);
+}
+
+void World::runCreated(Object& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.createdRun_) continue;
+        c.createdRun_ = true;
+        c.created();
+        if (o.destroyed_) return;
+    }
+}
+
+void World::componentEnabledChanged(Component& c) {
+    Object& o = *c.object_;
+    bool live = c.enabled_ && o.activeInHierarchy_ && !o.destroyed_;
+    if (live && !c.enabledRun_) {
+        c.enabledRun_ = true;
+        c.onEnable();
+        if (!c.started_ && !c.pendingStart_) {
+            c.pendingStart_ = true;
+            pendingStarts_.push_back(&c);
+        }
+    } else if (!live && c.enabledRun_) {
+        c.enabledRun_ = false;
+        if (!o.destroyed_) c.onDisable();
+    }
+}
+
+namespace {
+class MapRemap : public RefRemap {
+public:
+    explicit MapRemap(const std::vector<std::pair<const Object*, Object*>>& m) : m_(m) {}
+    Object* map(const Object* old) const override {
+        if (!old) return nullptr;
+        for (auto& [a, b] : m_)
+            if (a == old) return b;
+        return nullptr;
+    }
+
+private:
+    const std::vector<std::pair<const Object*, Object*>>& m_;
+};
+}  // namespace
+
+Object& World::cloneTree(const Object& src, Object* parent,
+                         std::vector<std::pair<const Object*, Object*>>& map) {
+    Object* o = allocate(src.name_, parent);
+    o->template_ = false;
+    o->tag_ = src.tag_;
+    o->layer_ = src.layer_;
+    o->activeSelf_ = src.activeSelf_;
+    o->localPos_ = src.localPos_;
+    o->localRot_ = src.localRot_;
+    o->localScale_ = src.localScale_;
+    map.emplace_back(&src, o);
+    for (auto& c : src.components_) {
+        auto copy = c->clone();
+        copy->object_ = o;
+        copy->type_ = c->type_;
+        copy->enabled_ = c->enabled_;
+        copy->createdRun_ = false;
+        copy->started_ = false;
+        copy->enabledRun_ = false;
+        copy->pendingStart_ = false;
+        o->components_.push_back(std::move(copy));
+    }
+    for (Object* child : src.children_)
+        if (!child->destroyed_) cloneTree(*child, o, map);
+    return *o;
+}
+
+Object& World::instantiate(const Object& source, Object* parent) {
+    std::vector<std::pair<const Object*, Object*>> map;
+    // Build the copy detached and inactive, re-point its references, then let it live.
+    Object& root = cloneTree(source, nullptr, map);
+    bool wantActive = source.template_ && source.parent_ == templateRoot_ ? true : source.activeSelf_;
+    root.activeSelf_ = false;
+    MapRemap remap(map);
+    for (auto& [from, to] : map) {
+        for (size_t i = 0; i < to->components_.size(); ++i) {
+            Component& c = *to->components_[i];
+            if (!c.type_) continue;
+            c.type_->forEachField([&](const FieldInfo& f) {
+                if (f.remap) f.remap(c, remap);
+            });
+        }
+    }
+    if (parent) root.setParent(parent, false);
+    root.setActive(wantActive);
+    return root;
+}
+
+Object& World::instantiate(const Object& source, const Vec3& pos, const Quat& rot,
+                           Object* parent) {
+    std::vector<std::pair<const Object*, Object*>> map;
+    Object& root = instantiate(source, parent);
+    root.setPosition(pos);
+    root.setRotation(rot);
+    return root;
+}
+
+void World::destroy(Object* o, float delay) {
+    if (!o || o->destroyed_ || o == templateRoot_) return;
+    if (delay > 0) {
+        pendingDestroy_.push_back({o->ref(), time_.time + delay});
+        return;
+    }
+    // Mark now (no callback reaches it from here on); free at the end of the tick.
+    std::vector<Object*> stack{o};
+    bool wasActive = o->activeInHierarchy_;
+    while (!stack.empty()) {
+        Object* x = stack.back();
+        stack.pop_back();
+        x->destroyed_ = true;
+        for (Object* c : x->children_) stack.push_back(c);
+    }
+    if (wasActive) o->refreshActive(false);
+    pendingDestroy_.push_back({o->ref(), -1});
+}
+
+void World::finalDestroy(Object& o) {
+    // Children first, so services see leaves before their parents.
+    while (!o.children_.empty()) finalDestroy(*o.children_.back());
+    for (auto& s : services_) s->destroying(*this, o);
+    auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+    Slot& slot = slots_[o.id_.index];
+    ++slot.gen;
+    --liveCount_;
+    freeSlots_.push_back(o.id_.index);
+    std::unique_ptr<Object> dying = std::move(slot.obj);
+    dying.reset();
+}
+
+void World::runDestruction() {
+    if (pendingDestroy_.empty()) return;
+    std::vector<PendingDestroy> later;
+    std::vector<ObjectRef> now;
+    for (auto& p : pendingDestroy_) {
+        if (p.at >= 0 && p.at > time_.time) {
+            later.push_back(p);
+            continue;
+        }
+        if (Object* o = p.obj.get()) {
+            if (!o->destroyed_) destroy(o);  // a delayed one comes due: mark it now
+            now.push_back(p.obj);
+        }
+    }
+    pendingDestroy_ = std::move(later);
+    for (auto& r : now)
+        if (Object* o = r.get()) finalDestroy(*o);
+    order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                [this](const ObjectId& id) { return get(id) == nullptr; }),
+                 order_.end());
+}
+
+void World::runPendingStarts() {
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    // Components queued here may have been destroyed since: check via their slot first.
+    for (Component* c : batch) {
+        // A destroyed object's components are freed only in the destruction phase, which ran
+        // after they were queued; so any pointer still here belongs to a live object.
+        c->pendingStart_ = false;
+        if (c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void World::runFixed() {
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Object* o = get(order_[i]);
+        if (!o || !o->activeInHierarchy_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.started_ && c.enabled_ && o->activeInHierarchy_) c.fixedUpdate();
+        }
+    }
+    for (auto& s : services_) s->solve(*this, time_.fixedDeltaTime);
+    for (auto& s : services_) s->contacts(*this);
+    time_.inFixedStep = false;
+}
+
+void World::runUpdate() {
+    size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Object* o = get(order_[i]);
+        if (!o || !o->activeInHierarchy_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.started_ && c.enabled_ && o->activeInHierarchy_) c.update();
+        }
+    }
+}
+
+void World::tick() {
+    const float tick = Time::kTick;
+    time_.unscaledDeltaTime = tick;
+    runPendingStarts();
+    if (time_.timeScale > 0) {
+        fixedAccumulator_ += static_cast<double>(tick) * time_.timeScale;
+        int steps = 0;
+        while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < kMaxStepsPerTick) {
+            runFixed();
+            fixedAccumulator_ -= time_.fixedDeltaTime;
+            ++steps;
+        }
+        if (steps == kMaxStepsPerTick) fixedAccumulator_ = 0;
+    }
+    time_.deltaTime = tick * time_.timeScale;
+    runUpdate();
+    for (auto& s : services_) s->animate(*this, time_.deltaTime, tick);
+    runDestruction();
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += tick;
+    ++time_.tickCount;
+}
+
+Object* World::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Object* r : roots_) {
+        if (r->destroyed_ || r->name_ != head) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Object* f = r->find(path.substr(slash + 1))) return f;
+    }
+    return nullptr;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    for (const ObjectId& id : order_) {
+        Object* o = get(id);
+        if (o && !o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) return o;
+    }
+    return nullptr;
+}
+
+void World::forEachObject(const std::function<void(Object&)>& fn) const {
+    for (const ObjectId& id : order_)
+        if (Object* o = get(id)) fn(*o);
+}
+
+uint64_t World::stateHash() const {
+    uint64_t h = 1469598103934665603ull;
+    hashMix(h, random_.state());
+    hashMix(h, time_.tickCount);
+    for (const ObjectId& id : order_) {
+        Object* o = get(id);
+        if (!o || o->template_ || o->destroyed_) continue;
+        hashMix(h, id.index);
+        hashMix(h, o->activeInHierarchy_);
+        Vec3 p = o->localPos_;
+        hashFloat(h, p.x);
+        hashFloat(h, p.y);
+        hashFloat(h, o->localRot_.w);
+        hashFloat(h, o->localRot_.y);
+        hashFloat(h, o->localRot_.z);
+    }
+    for (auto& s : services_) s->hashState(h);
+    return h;
+}
+
+}  // namespace eng

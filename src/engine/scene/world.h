@@ -1,0 +1,185 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/scene/object.h"
+
+namespace eng {
+
+class TypeRegistry;
+class Input;
+
+// Clock of one world. Ticks are 1/60 s of game time whatever the display rate.
+struct Time {
+    static constexpr float kTick = 1.0f / 60.0f;
+    float timeScale = 1;       // 0 pauses physics and scaled timers; unscaled work goes on
+    float deltaTime = 0;       // scaled time of this tick (the fixed step inside fixedUpdate)
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = kTick;
+    double time = 0;           // scaled seconds since the world began
+    double unscaledTime = 0;
+    uint64_t tickCount = 0;
+    bool inFixedStep = false;
+};
+
+// A piece of the engine that joins the tick at fixed points (physics, animation, audio...).
+// Services are owned by the world and reached with World::service<T>().
+class Service {
+public:
+    virtual ~Service() = default;
+    // After every component's fixedUpdate: solve the step, then report trigger contacts.
+    virtual void solve(World&, float /*fixedDt*/) {}
+    virtual void contacts(World&) {}
+    // After every component's update.
+    virtual void animate(World&, float /*dt*/, float /*unscaledDt*/) {}
+    // An object (and so each of its descendants, reported one by one) is about to go.
+    virtual void destroying(World&, Object&) {}
+    // An object left or entered the active hierarchy (colliders switch with it).
+    virtual void activeChanged(World&, Object&) {}
+    // Adds this service's state to the world's state hash.
+    virtual void hashState(uint64_t& /*h*/) const {}
+};
+
+struct WorldConfig {
+    uint64_t seed = 1;
+    const TypeRegistry* types = nullptr;  // required
+};
+
+// One running scene. No globals: tests build as many worlds as they like.
+class World {
+public:
+    explicit World(const WorldConfig& cfg);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ----------------------------------------------------------------------
+    Object& create(std::string name, Object* parent = nullptr);
+    // Copies a template (or any object) with all its children and components. References
+    // inside the copy are re-pointed into it; references outside are kept. The copy is active,
+    // its created() hooks have run when this returns, its start() comes in the next tick.
+    Object& instantiate(const Object& source, const Vec3& pos, const Quat& rot,
+                        Object* parent = nullptr);
+    Object& instantiate(const Object& source, Object* parent = nullptr);
+    // Marks the object and its children destroyed; they leave at the end of the tick (after
+    // `delay` seconds of scaled time if given). Harmless twice.
+    void destroy(Object* o, float delay = 0);
+    Object* get(ObjectId id) const;
+    // Path from a root: "Level/Boss/SpawnPos".
+    Object* find(std::string_view path) const;
+    Object* findWithTag(std::string_view tag) const;
+    void forEachObject(const std::function<void(Object&)>& fn) const;
+    size_t objectCount() const { return liveCount_; }
+    const std::vector<Object*>& roots() const { return roots_; }
+
+    // A hidden root under which loaded templates live; never active.
+    Object& templateRoot() { return *templateRoot_; }
+
+    // --- running ----------------------------------------------------------------------
+    // One tick: pending starts, physics-step work (fixedUpdate, solve, contacts) unless time
+    // scale is 0, per-frame work, animation, destruction. Input is latched by the caller first.
+    void tick();
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }       // gameplay
+    Random& fxRandom() { return fxRandom_; }   // particles and looks only
+    const TypeRegistry& types() const { return *types_; }
+    Input& input() { return *input_; }
+    // Hash of the whole simulation state (placements, randoms, services).
+    uint64_t stateHash() const;
+
+    template <class S, class... A>
+    S& addService(A&&... args) {
+        auto s = std::make_unique<S>(std::forward<A>(args)...);
+        S& ref = *s;
+        serviceIndex_[std::type_index(typeid(S))] = s.get();
+        services_.push_back(std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* findService() const {
+        auto it = serviceIndex_.find(std::type_index(typeid(S)));
+        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    template <class S>
+    S& service() const {
+        S* s = findService<S>();
+        if (!s) missingService(typeid(S).name());
+        return *s;
+    }
+
+    // Free-form objects that the app or tools hang on a world (the settings store, the scene
+    // loader...). Lookup by type, owned by the world.
+    template <class T>
+    T* context() const {
+        auto it = context_.find(std::type_index(typeid(T)));
+        return it == context_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    void setContext(T* p) { context_[std::type_index(typeid(T))] = p; }
+
+    // --- used by Object and Component ---------------------------------------------------
+    void componentEnabledChanged(Component& c);
+    void objectActiveChanged(Object& o, bool wasActive);
+    uint32_t generationOf(uint32_t index) const;
+
+private:
+    struct Slot {
+        std::unique_ptr<Object> obj;
+        uint32_t gen = 1;
+    };
+    struct PendingDestroy {
+        ObjectRef obj;
+        double at;
+    };
+
+    friend class Object;
+    Object* allocate(std::string name, Object* parent);
+    Object& cloneTree(const Object& src, Object* parent, std::vector<std::pair<const Object*, Object*>>& map);
+    void runCreated(Object& o);
+    void runPendingStarts();
+    void runFixed();
+    void runUpdate();
+    void runDestruction();
+    void finalDestroy(Object& o);
+    [[noreturn]] static void missingService(const char* name);
+
+    const TypeRegistry* types_;
+    Time time_;
+    Random random_;
+    Random fxRandom_;
+    std::unique_ptr<Input> input_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<ObjectId> order_;      // creation order: the order hooks run in
+    std::vector<Object*> roots_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    size_t liveCount_ = 0;
+    double fixedAccumulator_ = 0;
+    Object* templateRoot_ = nullptr;
+    std::vector<std::unique_ptr<Service>> services_;
+    std::unordered_map<std::type_index, Service*> serviceIndex_;
+    std::unordered_map<std::type_index, void*> context_;
+};
+
+inline World& Component::world() const { return object_->world(); }
+
+}  // namespace eng
+
+#include "engine/reflect/type.h"
+
+namespace eng {
+template <class T>
+T& Object::add() {
+    auto c = std::make_unique<T>();
+    T& ref = *c;
+    addComponent(std::move(c), world().types().find(typeid(T)));
+    return ref;
+}
+}  // namespace eng
