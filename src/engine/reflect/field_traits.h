@@ -65,11 +65,10 @@ namespace detail {
 template <class T>
 T scalar(const YAML::Node& n, LoadContext& ctx, const char* what) {
     if (!n.IsScalar()) ctx.fail(n, std::string("expected ") + what);
-    try {
-        return n.as<T>();
-    } catch (const YAML::Exception&) {
+    T v{};
+    if (!YAML::convert<T>::decode(n, v))
         ctx.fail(n, std::string("expected ") + what + ", got '" + n.Scalar() + "'");
-    }
+    return v;
 }
 }  // namespace detail
 
