@@ -120,7 +120,6 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool template_ = false;
-    bool everActive_ = false;
 
     Vec3 localPos_{0, 0, 0};
     Quat localRot_{1, 0, 0, 0};

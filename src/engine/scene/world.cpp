@@ -82,10 +82,7 @@ Object& World::create(std::string name, Object* parent) {
 
 void World::objectActiveChanged(Object& o, bool wasActive) {
     if (!wasActive) {
-        if (!o.everActive_) {
-            o.everActive_ = true;
-            runCreated(o);
-        }
+        runCreated(o);  // each component's created() runs once, the first time it is live
         for (auto& c : o.components_)
             if (c->enabled_) componentEnabledChanged(*c);
     } else {
@@ -220,6 +217,8 @@ void World::finalDestroy(Object& o) {
     // Children first, so services see leaves before their parents.
     while (!o.children_.empty()) finalDestroy(*o.children_.back());
     for (auto& s : services_) s->destroying(*this, o);
+    if (!pendingStarts_.empty())
+        std::erase_if(pendingStarts_, [&o](Component* c) { return &c->object() == &o; });
     auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
     Slot& slot = slots_[o.id_.index];
@@ -232,9 +231,11 @@ void World::finalDestroy(Object& o) {
 
 void World::runDestruction() {
     if (pendingDestroy_.empty()) return;
+    std::vector<PendingDestroy> due;
+    due.swap(pendingDestroy_);
     std::vector<PendingDestroy> later;
     std::vector<ObjectRef> now;
-    for (auto& p : pendingDestroy_) {
+    for (auto& p : due) {
         if (p.at >= 0 && p.at > time_.time) {
             later.push_back(p);
             continue;
@@ -244,6 +245,7 @@ void World::runDestruction() {
             now.push_back(p.obj);
         }
     }
+    pendingDestroy_.clear();  // marking above queued each again; `now` holds them
     pendingDestroy_ = std::move(later);
     for (auto& r : now)
         if (Object* o = r.get()) finalDestroy(*o);

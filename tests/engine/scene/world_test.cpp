@@ -1,0 +1,227 @@
+// The world's contract: hook order within a tick, time scale 0, checked handles, template
+// copies and determinism.
+#include <gtest/gtest.h>
+
+#include "engine/reflect/type.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+struct Probe : ComponentOf<Probe> {
+    std::string tag;
+    ObjectRef other;
+    void log(const char* what) { if (gLog) gLog->push_back(tag + ":" + what); }
+    void created() override { log("created"); }
+    void start() override { log("start"); }
+    void onEnable() override { log("enable"); }
+    void onDisable() override { log("disable"); }
+    void fixedUpdate() override { log("fixed"); }
+    void update() override { log("update"); }
+};
+
+// Spawns a copy of `what` on its first update and hands it a field before start.
+struct Spawner : ComponentOf<Spawner> {
+    ObjectRef what;
+    ObjectRef spawned;
+    void update() override {
+        if (spawned || !what) return;
+        Object& o = world().instantiate(*what);
+        o.get<Probe>()->tag = "copy";
+        spawned = o.ref();
+    }
+};
+
+struct Fixture : ::testing::Test {
+    TypeRegistry types;
+    std::vector<std::string> log;
+    Fixture() {
+        types.add<Probe>("Probe").field("tag", &Probe::tag).field("other", &Probe::other);
+        types.add<Spawner>("Spawner").field("what", &Spawner::what);
+        gLog = &log;
+    }
+    ~Fixture() override { gLog = nullptr; }
+    std::unique_ptr<World> world(uint64_t seed = 1) {
+        return std::make_unique<World>(WorldConfig{seed, &types});
+    }
+};
+
+TEST_F(Fixture, HooksRunInTickOrderAndCreatedPrecedesEveryStart) {
+    auto w = world();
+    Object& a = w->create("a");
+    a.add<Probe>().tag = "a";  // created+enable happen at add on a live object
+    Object& b = w->create("b");
+    b.add<Probe>().tag = "b";
+    w->tick();
+    std::vector<std::string> want = {":created", ":enable", ":created", ":enable",
+                                     "a:start", "b:start", "a:fixed", "b:fixed",
+                                     "a:update", "b:update"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(Fixture, TimeScaleZeroStopsPhysicsStepsButTicksGoOn) {
+    auto w = world();
+    w->create("p").add<Probe>().tag = "p";
+    w->tick();
+    log.clear();
+    w->time().timeScale = 0;
+    double t0 = w->time().time;
+    w->tick();
+    w->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"p:update", "p:update"}));
+    EXPECT_EQ(w->time().deltaTime, 0.0f);
+    EXPECT_EQ(w->time().time, t0);
+    EXPECT_GT(w->time().unscaledTime, 0.0);
+    // Half speed: one physics step every second tick.
+    w->time().timeScale = 0.5f;
+    log.clear();
+    for (int i = 0; i < 4; ++i) w->tick();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p:fixed"), 2);
+}
+
+TEST_F(Fixture, HandlesToDestroyedObjectsAndTheirChildrenReadEmpty) {
+    auto w = world();
+    Object& parent = w->create("parent");
+    Object& child = w->create("child", &parent);
+    Object& grandchild = w->create("gc", &child);
+    auto& probe = grandchild.add<Probe>();
+    probe.tag = "gc";
+    ObjectRef rp = parent.ref(), rc = child.ref(), rg = grandchild.ref();
+    CRef<Probe> cp(&probe);
+    w->tick();
+    log.clear();
+    w->destroy(&parent);
+    w->destroy(&parent);  // harmless twice
+    EXPECT_TRUE(parent.destroyed());
+    EXPECT_TRUE(grandchild.destroyed());
+    w->tick();  // no callback reaches a destroyed object, even in the tick it goes
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(cp);
+    // A new object in the reused slot is not reached through the old handle.
+    Object& fresh = w->create("fresh");
+    EXPECT_FALSE(rp);
+    EXPECT_TRUE(fresh.ref());
+}
+
+TEST_F(Fixture, DelayedDestroyWaitsForScaledTime) {
+    auto w = world();
+    ObjectRef r = w->create("x").ref();
+    w->destroy(r.get(), 0.5f);
+    for (int i = 0; i < 25; ++i) w->tick();
+    EXPECT_TRUE(r);
+    w->time().timeScale = 0;
+    for (int i = 0; i < 100; ++i) w->tick();
+    EXPECT_TRUE(r);  // paused time does not count
+    w->time().timeScale = 1;
+    for (int i = 0; i < 10; ++i) w->tick();
+    EXPECT_FALSE(r);
+}
+
+TEST_F(Fixture, TemplateCopyRepointsInternalReferencesAndKeepsOutsideOnes) {
+    auto w = world();
+    Object& outside = w->create("outside");
+    Object& tmpl = w->create("tmpl", &w->templateRoot());
+    Object& part = w->create("part", &tmpl);
+    auto& p = tmpl.add<Probe>();
+    p.other = part.ref();            // inside: re-pointed
+    auto& q = part.add<Probe>();
+    q.other = outside.ref();         // outside: kept
+    EXPECT_FALSE(tmpl.activeInHierarchy());
+    EXPECT_TRUE(log.empty());        // templates never run hooks
+
+    Object& copy = w->instantiate(tmpl, Vec3(5, 6, 0), Quat(1, 0, 0, 0));
+    EXPECT_TRUE(copy.activeInHierarchy());
+    Object* copyPart = copy.find("part");
+    ASSERT_NE(copyPart, nullptr);
+    EXPECT_EQ(copy.get<Probe>()->other.get(), copyPart);
+    EXPECT_EQ(copyPart->get<Probe>()->other.get(), &outside);
+    EXPECT_EQ(p.other.get(), &part);  // the template itself is untouched
+    EXPECT_FLOAT_EQ(copy.position().x, 5);
+    EXPECT_FLOAT_EQ(copyPart->position().y, 6);
+}
+
+TEST_F(Fixture, SpawnedComponentStartsNextTickAfterItsSpawnerSetItsFields) {
+    auto w = world();
+    Object& tmpl = w->create("t", &w->templateRoot());
+    tmpl.add<Probe>().tag = "template";
+    w->create("s").add<Spawner>().what = tmpl.ref();
+    w->tick();
+    // Created and enabled ran inside instantiate, before the spawner renamed it.
+    EXPECT_NE(std::find(log.begin(), log.end(), "template:created"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "copy:start"), log.end());
+    log.clear();
+    w->tick();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "copy:start");
+}
+
+TEST_F(Fixture, ActivationRunsCreatedOnceAndPairsEnableWithDisable) {
+    auto w = world();
+    Object& o = w->create("o");
+    o.setActive(false);
+    o.add<Probe>().tag = "o";
+    EXPECT_TRUE(log.empty());  // inactive: nothing yet
+    o.setActive(true);
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"o:created", "o:enable", "o:disable", "o:enable"}));
+    log.clear();
+    o.get<Probe>()->setEnabled(false);
+    w->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"o:disable"}));  // no start while disabled
+}
+
+TEST_F(Fixture, FacingLeftMirrorsChildrenAndLookAtSurvivesDegenerateDirections) {
+    auto w = world();
+    Object& body = w->create("body");
+    Object& hand = w->create("hand", &body);
+    hand.setLocalPosition({3, 1, 0});
+    body.setEuler({0, 180, 0});
+    EXPECT_NEAR(hand.position().x, -3, 1e-5);
+    EXPECT_NEAR(hand.position().y, 1, 1e-5);
+    Object& eye = w->create("eye");
+    eye.lookAt(eye.position());  // zero direction: unchanged, no NaN
+    EXPECT_FALSE(std::isnan(eye.rotation().w));
+    eye.lookAt({0, 10, 0});      // straight up
+    EXPECT_NEAR(glm::dot(eye.forward(), Vec3(0, 1, 0)), 1, 1e-4);
+    body.setLocalScale({1, 1, 0});  // a depth scale of 0 is legal
+    EXPECT_FALSE(std::isnan(hand.inverseTransformPoint({1, 1, 1}).x));
+}
+
+TEST_F(Fixture, SameSeedSameStateHash) {
+    auto run = [&](uint64_t seed) {
+        auto w = world(seed);
+        Object& o = w->create("mover");
+        for (int i = 0; i < 120; ++i) {
+            o.setPosition(Vec3(w->random().range(-10.0f, 10.0f), w->random().range(0, 5), 0));
+            w->tick();
+        }
+        return w->stateHash();
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
+}
+
+TEST(RandomRanges, BoundsFollowTheConventions) {
+    Random r(3);
+    bool sawLo = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = r.range(2, 5);
+        EXPECT_TRUE(v >= 2 && v < 5);
+        sawLo |= v == 2;
+        int s = r.range(5, 2);  // swapped bounds: between the two
+        EXPECT_TRUE(s >= 2 && s < 5);
+        float f = r.range(1.0f, -1.0f);
+        EXPECT_TRUE(f >= -1 && f <= 1);
+    }
+    EXPECT_TRUE(sawLo);
+    EXPECT_EQ(r.range(4, 4), 4);
+}
+
+}  // namespace
+}  // namespace eng
