@@ -39,6 +39,7 @@ void InputFrame::clearEdges() {
     downs.fill(0);
     padDowns.fill(0);
     focusLost = false;
+    pointers.clear();
 }
 
 Input::Input() {
@@ -59,6 +60,12 @@ void Input::latch(const InputFrame& f) {
         cur_.held.fill(false);
         cur_.padHeld.fill(false);
     }
+    for (auto d : cur_.downs)
+        if (d) lastDevice_ = Device::Keyboard;
+    for (auto d : cur_.padDowns)
+        if (d) lastDevice_ = Device::Gamepad;
+    for (auto& p : cur_.pointers)
+        if (p.kind == PointerEvent::Kind::Down) lastDevice_ = Device::Touch;
     if (!cur_.padConnected) {
         cur_.padHeld.fill(false);
         cur_.padAxes.fill(0);
@@ -84,6 +91,19 @@ bool Input::anyKeyDown() const {
     for (auto d : cur_.padDowns)
         if (d) return true;
     return false;
+}
+
+void Input::consumeKey(Key k) {
+    cur_.downs[idx(k)] = 0;
+    cur_.held[idx(k)] = false;
+    prevHeld_[idx(k)] = false;
+}
+
+void Input::consumePad(int b) {
+    if (b < 0 || b >= kGamepadButtons) return;
+    cur_.padDowns[static_cast<size_t>(b)] = 0;
+    cur_.padHeld[static_cast<size_t>(b)] = false;
+    prevPad_[static_cast<size_t>(b)] = false;
 }
 
 void Input::bindAxis(AxisBinding b) {

@@ -23,6 +23,13 @@ Key keyFromName(std::string_view n);  // Key::None when unknown
 constexpr int kGamepadButtons = 16;  // the game uses 0-5
 enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
+// A finger or the mouse (which acts as a finger) on the screen, in window pixels (y down).
+struct PointerEvent {
+    enum class Kind : uint8_t { Down, Move, Up, Cancel } kind = Kind::Down;
+    int64_t id = 0;  // finger id; the mouse is -1
+    float x = 0, y = 0;
+};
+
 // What happened between two ticks.
 struct InputFrame {
     std::array<bool, static_cast<size_t>(Key::Count)> held{};      // state at the end
@@ -32,12 +39,14 @@ struct InputFrame {
     std::array<float, static_cast<size_t>(PadAxis::Count)> padAxes{};
     bool padConnected = false;
     bool focusLost = false;  // everything held is released
+    std::vector<PointerEvent> pointers;  // in the order they happened
+    float screenW = 1280, screenH = 720;  // window size in pixels
 
     void press(Key k);
     void release(Key k);
     void padPress(int b);
     void padRelease(int b);
-    void clearEdges();  // after latching: keep what is held, forget presses
+    void clearEdges();  // after latching: keep what is held, forget presses and pointer events
 };
 
 // A named axis: keys for -1/+1 and optionally a pad axis (values in -1..1).
@@ -66,12 +75,23 @@ public:
     float axis(std::string_view name) const;
     void bindAxis(AxisBinding b);
     bool anyKeyDown() const;
+    const std::vector<PointerEvent>& pointerEvents() const { return cur_.pointers; }
+    float screenWidth() const { return cur_.screenW; }
+    float screenHeight() const { return cur_.screenH; }
+    bool focusLost() const { return cur_.focusLost; }
+    // An open panel that acted on a press takes it, so the hero does not also see it.
+    void consumeKey(Key k);
+    void consumePad(int b);
+    // Which device spoke last: the interface shows touch buttons while it was a touch.
+    enum class Device : uint8_t { Keyboard, Gamepad, Touch };
+    Device lastDevice() const { return lastDevice_; }
 
 private:
     InputFrame cur_;
     std::array<bool, static_cast<size_t>(Key::Count)> prevHeld_{};
     std::array<bool, kGamepadButtons> prevPad_{};
     std::vector<AxisBinding> axes_;
+    Device lastDevice_ = Device::Keyboard;
 };
 
 }  // namespace eng
