@@ -269,7 +269,8 @@ void ContentLoader::loadScene(const std::string& logical) {
         if (key != "objects" && key != "settings")
             throw ContentError(f.path.string(), lineOf(it->first), "unknown scene key '" + key + "'");
     }
-    sceneSettings_ = f.root["settings"];
+    sceneSettings_.reset();
+    if (const YAML::Node st = f.root["settings"]) sceneSettings_.reset(st);
     // Build under an inactive staging object so no hook runs before every reference is set.
     Object& staging = world_.create("<loading>");
     staging.setActive(false);

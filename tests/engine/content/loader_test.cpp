@@ -1,0 +1,188 @@
+// Content loading: layered templates and overrides, references resolved late, and every fault
+// named by file and line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/content/content_error.h"
+#include "engine/content/loader.h"
+#include "engine/reflect/type.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+enum class Mood { Calm, Angry };
+}  // namespace
+}  // namespace eng
+THEO_ENUM_NAMES(eng::Mood, "Calm", "Angry");
+
+namespace eng {
+namespace {
+
+struct Stats : ComponentOf<Stats> {
+    float health = 100;
+    int lives = 3;
+    bool boss = false;
+    Mood mood = Mood::Calm;
+    std::vector<ObjectRef> points;
+    ObjectRef spawn;
+    ObjectRef missile;  // a template
+    SoundRef hit;
+};
+struct Other : ComponentOf<Other> {
+    CRef<Stats> stats;
+};
+
+struct ContentFixture : ::testing::Test {
+    fs::path root;
+    TypeRegistry types;
+    ContentFixture() {
+        root = fs::temp_directory_path() / ("theo-content-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "sounds");
+        types.add<Stats>("Stats")
+            .field("health", &Stats::health)
+            .field("lives", &Stats::lives)
+            .field("boss", &Stats::boss)
+            .field("mood", &Stats::mood)
+            .field("points", &Stats::points)
+            .field("spawn", &Stats::spawn)
+            .field("missile", &Stats::missile)
+            .field("hit", &Stats::hit);
+        types.add<Other>("Other").field("stats", &Other::stats);
+        std::ofstream(root / "sounds" / "thud.ogg") << "x";
+    }
+    ~ContentFixture() override { fs::remove_all(root); }
+    void write(const std::string& logical, const std::string& text) {
+        fs::create_directories((root / logical).parent_path());
+        std::ofstream(root / (logical + ".yaml")) << text;
+    }
+};
+
+TEST_F(ContentFixture, TemplatesExtendAndScenesOverrideLayerByLayer) {
+    write("common/enemy", R"(name: Enemy
+components:
+  Stats: {health: 50, lives: 2, hit: sounds/thud}
+children:
+  - name: SpawnPos
+    position: [4, 0]
+)");
+    write("bosses/giant", R"(extends: common/enemy
+name: Giant
+tag: Enemy
+components:
+  Stats: {health: 5200, boss: true, mood: Angry, spawn: SpawnPos, missile: "@fx/rock",
+          points: [SpawnPos, Hand, .]}
+children:
+  - name: Hand
+    position: [1, 9]
+)");
+    write("fx/rock", R"(name: Rock
+components:
+  Stats: {}
+  Other: {stats: .}
+)");
+    write("arena", R"(objects:
+  - name: Boss
+    template: bosses/giant
+    position: [120, -200]
+    components:
+      Stats: {lives: 7}
+  - name: Watcher
+    components:
+      Other: {stats: /Boss}
+)");
+    World w(WorldConfig{1, &types});
+    ContentLibrary lib({root}, types);
+    ContentLoader loader(w, lib);
+    loader.loadScene("arena");
+
+    Object* boss = w.find("Boss");
+    ASSERT_NE(boss, nullptr);
+    auto* s = boss->get<Stats>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->health, 5200);     // the template's extension
+    EXPECT_EQ(s->lives, 7);         // the scene's override
+    EXPECT_TRUE(s->boss);
+    EXPECT_EQ(s->mood, Mood::Angry);
+    EXPECT_TRUE(s->hit);
+    EXPECT_EQ(boss->tag(), "Enemy");
+    EXPECT_EQ(s->spawn.get(), boss->find("SpawnPos"));
+    ASSERT_EQ(s->points.size(), 3u);
+    EXPECT_EQ(s->points[1].get(), boss->find("Hand"));
+    EXPECT_EQ(s->points[2].get(), boss);
+    EXPECT_FLOAT_EQ(boss->find("SpawnPos")->position().x, 124);
+    ASSERT_TRUE(s->missile);
+    EXPECT_TRUE(s->missile->isTemplate());
+    EXPECT_EQ(w.find("Watcher")->get<Other>()->stats.get(), s);
+
+    // A copy of the rock points at itself, not at the template.
+    Object& rock = w.instantiate(*s->missile);
+    EXPECT_EQ(rock.get<Other>()->stats.get(), rock.get<Stats>());
+}
+
+struct BadCase {
+    const char* what;
+    const char* text;  // the scene; line 3 or later holds the fault
+    int line;
+    const char* says;
+};
+
+TEST_F(ContentFixture, FaultsNameFileLineAndName) {
+    write("t/ok", "name: Ok\ncomponents:\n  Stats: {}\n");
+    const BadCase cases[] = {
+        {"unknown component", "objects:\n  - name: A\n    components:\n      Statz: {}\n", 4, "Statz"},
+        {"unknown field", "objects:\n  - name: A\n    components:\n      Stats: {healht: 1}\n", 4, "healht"},
+        {"wrong type", "objects:\n  - name: A\n    components:\n      Stats:\n        lives: many\n", 5, "many"},
+        {"unknown enum value", "objects:\n  - name: A\n    components:\n      Stats: {mood: Sad}\n", 4, "Sad"},
+        {"dangling reference", "objects:\n  - name: A\n    components:\n      Stats: {spawn: Nowhere}\n", 4, "Nowhere"},
+        {"unknown sound", "objects:\n  - name: A\n    components:\n      Stats: {hit: sounds/none}\n", 4, "sounds/none"},
+        {"unknown template", "objects:\n  - name: A\n\n    template: t/missing\n", 4, "t/missing"},
+        {"unknown object key", "objects:\n  - name: A\n    colour: red\n", 3, "colour"},
+        {"component on the wrong object", "objects:\n  - name: A\n    components:\n      Other: {stats: /B}\n  - name: B\n", 4, "no such component"},
+        {"broken yaml", "objects:\n  - name: A\n    components: {Stats: {lives: [1,}\n", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("bad", c.text);
+        World w(WorldConfig{1, &types});
+        ContentLibrary lib({root}, types);
+        ContentLoader loader(w, lib);
+        try {
+            loader.loadScene("bad");
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const ContentError& e) {
+            EXPECT_NE(e.file().find("bad.yaml"), std::string::npos) << e.what();
+            EXPECT_EQ(e.line(), c.line) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(ContentFixture, AFaultInsideATemplateNamesTheTemplateFile) {
+    write("t/broken", "name: Broken\ncomponents:\n  Stats: {lives: 1.5x}\n");
+    write("scene", "objects:\n  - name: A\n    template: t/broken\n");
+    World w(WorldConfig{1, &types});
+    ContentLibrary lib({root}, types);
+    ContentLoader loader(w, lib);
+    try {
+        loader.loadScene("scene");
+        ADD_FAILURE();
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.file().find("t/broken.yaml"), std::string::npos) << e.what();
+        EXPECT_EQ(e.line(), 3);
+    }
+}
+
+TEST_F(ContentFixture, ContentNamesCannotLeaveTheRoots) {
+    World w(WorldConfig{1, &types});
+    ContentLibrary lib({root}, types);
+    EXPECT_THROW(lib.file("../etc/passwd"), ContentError);
+    EXPECT_THROW(lib.file("/etc/passwd"), ContentError);
+}
+
+}  // namespace
+}  // namespace eng
