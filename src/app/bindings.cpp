@@ -1,0 +1,12 @@
+#include "app/bindings.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/reflect/type.h"
+
+namespace app {
+
+void bindAll(eng::TypeRegistry& r) {
+    eng::bindAudio(r);
+}
+
+}  // namespace app
