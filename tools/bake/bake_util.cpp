@@ -1,6 +1,8 @@
 #include "bake_util.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +147,38 @@ void moveIntoPlace(const fs::path& from, const fs::path& to) {
         if (!ec) fs::rename(temp, to, ec);
         if (ec) throw BakeError(to, "cannot write file: " + ec.message());
     }
+}
+
+std::vector<float> readRawFloat(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+void writeRawFloat(const fs::path& path, const std::vector<float>& samples) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    if (!out) throw BakeError(path, "cannot write file");
+}
+
+std::vector<float> decodeAudio(const fs::path& audio, int channels, const fs::path& workDir,
+                               const fs::path& source) {
+    const fs::path raw = workDir / "decoded.f32";
+    runChecked({"sox", "-R", audio.string(), "-t", "raw", "-e", "floating-point", "-b", "32", "-r",
+                "44100", "-c", std::to_string(channels), raw.string()},
+               workDir, source);
+    std::vector<float> samples = readRawFloat(raw);
+    std::error_code ec;
+    fs::remove(raw, ec);
+    return samples;
+}
+
+double peakDb(const std::vector<float>& samples) {
+    float peak = 0;
+    for (const float s : samples) peak = std::max(peak, std::fabs(s));
+    return peak > 0 ? 20.0 * std::log10(static_cast<double>(peak)) : -HUGE_VAL;
 }
 
 std::string formatNumber(double value) {

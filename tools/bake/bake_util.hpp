@@ -60,6 +60,15 @@ void writeFileAtomic(const fs::path& path, std::string_view bytes);
 // Moves a finished scratch file onto its destination (rename, replacing any old file).
 void moveIntoPlace(const fs::path& from, const fs::path& to);
 
+// Decodes any audio file sox can read into interleaved 32-bit float samples at 44.1 kHz with
+// `channels` channels (via a raw file in workDir).
+std::vector<float> decodeAudio(const fs::path& audio, int channels, const fs::path& workDir,
+                               const fs::path& source);
+std::vector<float> readRawFloat(const fs::path& path);  // native-endian float32 samples
+void writeRawFloat(const fs::path& path, const std::vector<float>& samples);
+// Largest absolute sample in dBFS (-inf for silence).
+double peakDb(const std::vector<float>& samples);
+
 // Formats a number for index files and tool arguments: shortest form that round-trips, never
 // locale-dependent, so output is byte-stable.
 std::string formatNumber(double value);
