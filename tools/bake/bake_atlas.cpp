@@ -18,18 +18,18 @@
 #include "bake_util.hpp"
 #include "svg_transform.hpp"
 
-#include <algorithm>
 #include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <stb_image_write.h>
+#include <stb_rect_pack.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <librsvg/rsvg.h>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
-#include <stb_image_write.h>
-#include <stb_rect_pack.h>
 #include <string>
 #include <vector>
 
@@ -64,9 +64,9 @@ double positiveAttr(const pugi::xml_node& node, const char* attr, double fallbac
     const auto value = parseNumber(a.value());
     if (!value || *value <= 0) {
         throw BakeError(file, std::string(attr) + "=\"" + a.value() + "\" on <" + node.name() +
-                                  (node.attribute("id") ? std::string(" id=\"") +
-                                                              node.attribute("id").value() + "\""
-                                                        : std::string()) +
+                                  (node.attribute("id")
+                                       ? std::string(" id=\"") + node.attribute("id").value() + "\""
+                                       : std::string()) +
                                   "> must be a positive number");
     }
     return *value;
@@ -122,8 +122,7 @@ public:
                                        std::to_string(height) + " render surface");
         }
         cairo_t* cr = cairo_create(surface);
-        const RsvgRectangle viewport{0, 0, static_cast<double>(width),
-                                     static_cast<double>(height)};
+        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
         GError* error = nullptr;
         const gboolean ok = rsvg_handle_render_document(handle_, cr, &viewport, &error);
         cairo_destroy(cr);
@@ -191,7 +190,9 @@ std::string isolate(const pugi::xml_node& root, const pugi::xml_node& target, do
     return out.str();
 }
 
-std::uint8_t alphaOf(std::uint32_t argb) { return static_cast<std::uint8_t>(argb >> 24); }
+std::uint8_t alphaOf(std::uint32_t argb) {
+    return static_cast<std::uint8_t>(argb >> 24);
+}
 
 // Converts a premultiplied crop to straight RGBA, then bleeds edge colours into fully
 // transparent neighbours so bilinear sampling does not pull in black fringes.
@@ -210,7 +211,8 @@ std::vector<std::uint8_t> toStraightRgba(const Raster& r, int x0, int y0, int w,
                 return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a));
             };
             std::uint8_t* o = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                    static_cast<std::size_t>(x)) * 4];
+                                    static_cast<std::size_t>(x)) *
+                                   4];
             o[0] = unmul((p >> 16) & 0xff);
             o[1] = unmul((p >> 8) & 0xff);
             o[2] = unmul(p & 0xff);
@@ -238,7 +240,8 @@ std::vector<std::uint8_t> toStraightRgba(const Raster& r, int x0, int y0, int w,
                             static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) +
                             static_cast<std::size_t>(nx);
                         if (!coloured[j]) continue;
-                        for (int c = 0; c < 3; ++c) sum[c] += out[j * 4 + static_cast<std::size_t>(c)];
+                        for (int c = 0; c < 3; ++c)
+                            sum[c] += out[j * 4 + static_cast<std::size_t>(c)];
                         ++count;
                     }
                 }
@@ -288,13 +291,15 @@ void renderSprite(const fs::path& file, const pugi::xml_node& root, const pugi::
         const int originX = static_cast<int>(std::floor(ink.x)) - margin;
         const int originY = static_cast<int>(std::floor(ink.y)) - margin;
         const int width = inkW + 2 * margin, height = inkH + 2 * margin;
-        SvgRenderer renderer(file, isolate(root, group, svgToPx, -originX, -originY, width, height));
+        SvgRenderer renderer(file,
+                             isolate(root, group, svgToPx, -originX, -originY, width, height));
         const Raster raster = renderer.render(width, height);
         int minX = width, minY = height, maxX = -1, maxY = -1;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                if (alphaOf(raster.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                        static_cast<std::size_t>(x)]) == 0)
+                if (alphaOf(
+                        raster.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x)]) == 0)
                     continue;
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
@@ -302,8 +307,8 @@ void renderSprite(const fs::path& file, const pugi::xml_node& root, const pugi::
                 maxY = std::max(maxY, y);
             }
         }
-        const bool touches = maxX >= 0 && (minX == 0 || minY == 0 || maxX == width - 1 ||
-                                            maxY == height - 1);
+        const bool touches =
+            maxX >= 0 && (minX == 0 || minY == 0 || maxX == width - 1 || maxY == height - 1);
         if (touches && std::max(width, height) * 2 <= kMaxRender) {
             margin *= 2;
             continue;
@@ -349,7 +354,8 @@ std::vector<std::pair<int, int>> pack(std::vector<Sprite>& sprites) {
             std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
             stbrp_context context;
             stbrp_init_target(&context, size, size, nodes.data(), size);
-            const bool all = stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
+            const bool all =
+                stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
             if (all || size >= kMaxPage) break;
         }
         const int page = static_cast<int>(pageSizes.size());
@@ -407,7 +413,9 @@ std::string yamlString(const std::string& s) {
     return out + "\"";
 }
 
-std::string yamlKey(const std::string& s) { return plainKey(s) ? s : yamlString(s); }
+std::string yamlKey(const std::string& s) {
+    return plainKey(s) ? s : yamlString(s);
+}
 
 int bakeAtlas(int argc, char** argv) {
     if (argc != 3) {
@@ -485,14 +493,17 @@ int bakeAtlas(int argc, char** argv) {
     for (std::size_t p = 0; p < pageSizes.size(); ++p) {
         pageNames.push_back(stem + (p == 0 ? "" : "_" + std::to_string(p)) + ".png");
         const auto [w, h] = pageSizes[p];
-        std::vector<std::uint8_t> image(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+        std::vector<std::uint8_t> image(
+            static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
         for (const Sprite& s : sprites) {
             if (s.page != static_cast<int>(p)) continue;
             for (int y = 0; y < s.height; ++y) {
-                std::memcpy(&image[(static_cast<std::size_t>(s.y + y) * static_cast<std::size_t>(w) +
-                                    static_cast<std::size_t>(s.x)) * 4],
-                            &s.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) * 4],
-                            static_cast<std::size_t>(s.width) * 4);
+                std::memcpy(
+                    &image[(static_cast<std::size_t>(s.y + y) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(s.x)) *
+                           4],
+                    &s.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) * 4],
+                    static_cast<std::size_t>(s.width) * 4);
             }
         }
         std::string png;
@@ -539,4 +550,6 @@ int bakeAtlas(int argc, char** argv) {
 }  // namespace
 }  // namespace tools
 
-int main(int argc, char** argv) { return tools::runMain(tools::bakeAtlas, argc, argv); }
+int main(int argc, char** argv) {
+    return tools::runMain(tools::bakeAtlas, argc, argv);
+}

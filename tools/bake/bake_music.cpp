@@ -46,8 +46,8 @@ constexpr double kMaxPeakDb = -3.0;
 constexpr double kSilenceDb = -60.0;
 
 struct Score {
-    std::string reference;  // X: of the first tune
-    double loopSeconds = 0; // 0: compute from the score
+    std::string reference;   // X: of the first tune
+    double loopSeconds = 0;  // 0: compute from the score
     bool loop = true;
     bool trimLead = false;
     double gain = 0.4;
@@ -78,7 +78,8 @@ Score readScore(const fs::path& file) {
         if (name == "loop-seconds") {
             const auto v = parseNumber(value);
             if (!v || *v <= 0 || *v > 3600)
-                throw BakeError(file, number, "%%theo-loop-seconds needs a positive number of seconds");
+                throw BakeError(file, number,
+                                "%%theo-loop-seconds needs a positive number of seconds");
             score.loopSeconds = *v;
         } else if (name == "loop") {
             if (value != "on" && value != "off")
@@ -142,8 +143,8 @@ int bakeMusic(int argc, char** argv) {
     ScratchDir scratch(output);
     const fs::path& dir = scratch.path();
 
-    const std::string abcLog =
-        runChecked({"abc2midi", input.string(), score.reference, "-o", "score.mid"}, dir, shownInput);
+    const std::string abcLog = runChecked(
+        {"abc2midi", input.string(), score.reference, "-o", "score.mid"}, dir, shownInput);
     checkAbcMessages(abcLog, shownInput);
     if (!fs::exists(dir / "score.mid"))
         throw BakeError(shownInput, "abc2midi wrote no MIDI file:\n" + abcLog);
@@ -161,7 +162,8 @@ int bakeMusic(int argc, char** argv) {
     const std::size_t frames = audio.size() / kChannels;
     const float silence = static_cast<float>(std::pow(10.0, kSilenceDb / 20.0));
     auto audibleFrame = [&](std::size_t f) {
-        return std::fabs(audio[f * kChannels]) > silence || std::fabs(audio[f * kChannels + 1]) > silence;
+        return std::fabs(audio[f * kChannels]) > silence ||
+               std::fabs(audio[f * kChannels + 1]) > silence;
     };
 
     std::size_t start = 0;
@@ -207,10 +209,10 @@ int bakeMusic(int argc, char** argv) {
     for (float& s : out) s *= factor;
     writeRawFloat(dir / "mix.f32", out);
 
-    runChecked({"sox", "-R", "-t", "raw", "-e", "floating-point", "-b", "32", "-r",
-                std::to_string(kRate), "-c", std::to_string(kChannels), "mix.f32", "-b", "16",
-                "final.wav"},
-               dir, shownInput);
+    runChecked(
+        {"sox", "-R", "-t", "raw", "-e", "floating-point", "-b", "32", "-r", std::to_string(kRate),
+         "-c", std::to_string(kChannels), "mix.f32", "-b", "16", "final.wav"},
+        dir, shownInput);
     runChecked({"oggenc", "-Q", "-q", "5", "--serial",
                 std::to_string(hash32(output.filename().string()) & 0x7fffffff), "-o", "out.ogg",
                 "final.wav"},
@@ -222,4 +224,6 @@ int bakeMusic(int argc, char** argv) {
 }  // namespace
 }  // namespace tools
 
-int main(int argc, char** argv) { return tools::runMain(tools::bakeMusic, argc, argv); }
+int main(int argc, char** argv) {
+    return tools::runMain(tools::bakeMusic, argc, argv);
+}

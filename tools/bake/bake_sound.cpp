@@ -11,21 +11,22 @@
 //       length:  <seconds>            layer length (default: sound length - delay)
 //       delay:   <seconds>            start offset (default 0)
 // Each layer is rendered by sox with the repeatable random seed (-R) as a float WAV, delayed
-// with `pad`, then all are mixed (`-m`), cut or padded to `length` and normalised with `gain -n <peak>`. Every
-// word must match [A-Za-z0-9.+-:%]+ and effects that read or write files are refused, so a
-// recipe can only describe sound. The peak is measured on the decoded Ogg (Vorbis overshoots
-// transients) and the encode repeated with a corrected gain until it lands. Programs run from an argument vector, never a shell string.
+// with `pad`, then all are mixed (`-m`), cut or padded to `length` and normalised with `gain -n
+// <peak>`. Every word must match [A-Za-z0-9.+-:%]+ and effects that read or write files are
+// refused, so a recipe can only describe sound. The peak is measured on the decoded Ogg (Vorbis
+// overshoots transients) and the encode repeated with a corrected gain until it lands. Programs run
+// from an argument vector, never a shell string.
 
 #include "bake_util.hpp"
 #include "svg_transform.hpp"
 
+#include <yaml-cpp/yaml.h>
 #include <algorithm>
 #include <cmath>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
-#include <yaml-cpp/yaml.h>
 
 namespace tools {
 namespace {
@@ -37,17 +38,17 @@ constexpr double kMaxLength = 60.0;  // seconds; anything longer is surely a typ
 // noisered, spectrogram), those only printing (stat, stats), plugin hosts (ladspa) and ones that
 // change the channel layout in ways the mono output would undo silently.
 const std::set<std::string> kEffects = {
-    "allpass", "band",     "bandpass", "bandreject", "bass",    "bend",      "biquad",
-    "chorus",  "compand",  "contrast", "dcshift",    "deemph",  "delay",     "dither",
-    "downsample", "earwax", "echo",    "echos",      "equalizer", "fade",    "filter",
-    "flanger", "gain",     "highpass", "hilbert",    "loudness", "lowpass",  "mcompand",
-    "norm",    "overdrive", "pad",     "phaser",     "pitch",   "rate",      "repeat",
-    "reverb",  "reverse",  "riaa",     "silence",    "sinc",    "speed",     "splice",
-    "stretch", "synth",    "tempo",    "treble",     "tremolo", "trim",      "upsample",
-    "vol",     "vad"};
+    "allpass",    "band",      "bandpass", "bandreject", "bass",      "bend",    "biquad",
+    "chorus",     "compand",   "contrast", "dcshift",    "deemph",    "delay",   "dither",
+    "downsample", "earwax",    "echo",     "echos",      "equalizer", "fade",    "filter",
+    "flanger",    "gain",      "highpass", "hilbert",    "loudness",  "lowpass", "mcompand",
+    "norm",       "overdrive", "pad",      "phaser",     "pitch",     "rate",    "repeat",
+    "reverb",     "reverse",   "riaa",     "silence",    "sinc",      "speed",   "splice",
+    "stretch",    "synth",     "tempo",    "treble",     "tremolo",   "trim",    "upsample",
+    "vol",        "vad"};
 const std::set<std::string> kNeverWords = {"noiseprof", "noisered", "spectrogram", "ladspa",
-                                           "stat", "stats", "remix", "channels", "swap",
-                                           "oops"};
+                                           "stat",      "stats",    "remix",       "channels",
+                                           "swap",      "oops"};
 
 struct Layer {
     int line = 0;
@@ -93,7 +94,8 @@ public:
             } else if (key == "layers") {
                 if (!entry.second.IsSequence() || entry.second.size() == 0)
                     throw fail(entry.second, "layers must be a non-empty list");
-                for (const YAML::Node& layer : entry.second) recipe.layers.push_back(readLayer(layer));
+                for (const YAML::Node& layer : entry.second)
+                    recipe.layers.push_back(readLayer(layer));
                 haveLayers = true;
             } else {
                 throw fail(entry.first, "unknown recipe key '" + key + "'");
@@ -191,11 +193,12 @@ int bakeSound(int argc, char** argv) {
         const std::string name = "layer" + std::to_string(i) + ".wav";
         // Layers stay 32-bit float so a hot layer (noise through a resonant filter) cannot
         // clip before the final normalisation brings the mix into range.
-        std::vector<std::string> args = {"sox", "-R", "-n", "-r", std::to_string(kRate), "-c", "1",
-                                         "-e", "floating-point", "-b", "32", name,
-                                         "synth", formatNumber(length)};
+        std::vector<std::string> args = {
+            "sox", "-R", "-n", "-r",    std::to_string(kRate), "-c", "1", "-e", "floating-point",
+            "-b",  "32", name, "synth", formatNumber(length)};
         args.insert(args.end(), layer.synth.begin(), layer.synth.end());
-        for (const auto& effect : layer.effects) args.insert(args.end(), effect.begin(), effect.end());
+        for (const auto& effect : layer.effects)
+            args.insert(args.end(), effect.begin(), effect.end());
         if (layer.delay > 0) {
             args.insert(args.end(), {"pad", formatNumber(layer.delay)});
         }
@@ -249,4 +252,6 @@ int bakeSound(int argc, char** argv) {
 }  // namespace
 }  // namespace tools
 
-int main(int argc, char** argv) { return tools::runMain(tools::bakeSound, argc, argv); }
+int main(int argc, char** argv) {
+    return tools::runMain(tools::bakeSound, argc, argv);
+}

@@ -1,19 +1,19 @@
 #include "bake_util.hpp"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tools {
 
@@ -87,8 +87,8 @@ std::string runChecked(const std::vector<std::string>& argv, const fs::path& wor
         constexpr std::size_t kMaxTail = 2000;
         if (tail.size() > kMaxTail) tail = "..." + tail.substr(tail.size() - kMaxTail);
         while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.pop_back();
-        throw BakeError(source, argv.front() + " failed (exit " + std::to_string(r.exitCode) +
-                                    ")" + (tail.empty() ? "" : ":\n" + tail));
+        throw BakeError(source, argv.front() + " failed (exit " + std::to_string(r.exitCode) + ")" +
+                                    (tail.empty() ? "" : ":\n" + tail));
     }
     return r.output;
 }
@@ -100,10 +100,11 @@ ScratchDir::ScratchDir(const fs::path& near) {
     fs::create_directories(parent, ec);
     std::string pattern = (parent / ("." + near.filename().string() + ".bake-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        throw BakeError(near, std::string("cannot create scratch directory: ") +
-                                  std::strerror(errno));
+        throw BakeError(near,
+                        std::string("cannot create scratch directory: ") + std::strerror(errno));
     }
-    path_ = pattern;
+    // Absolute, because child programs run with the scratch dir as their working directory.
+    path_ = fs::absolute(pattern);
 }
 
 ScratchDir::~ScratchDir() {

@@ -112,7 +112,9 @@ bool analyseMidi(std::string_view bytes, MidiTiming& out, std::string& error) {
                     error = "truncated meta event";
                     return false;
                 }
-                auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[i])); };
+                auto at = [&](std::size_t i) {
+                    return static_cast<std::uint32_t>(static_cast<unsigned char>(data[i]));
+                };
                 if (type == 0x51 && n == 3) {
                     tempo[tick] = (at(0) << 16) | (at(1) << 8) | at(2);
                 } else if (type == 0x58 && n >= 2 && ppq != 0 && at(1) < 8) {
@@ -187,8 +189,10 @@ bool analyseMidi(std::string_view bytes, MidiTiming& out, std::string& error) {
     std::vector<TimeSig> sigs;
     sigs.push_back({0, 4 * ppq});
     for (const auto& [tick, barTicks] : meter) {
-        if (tick == 0) sigs.front().barTicks = barTicks;
-        else sigs.push_back({tick, barTicks});
+        if (tick == 0)
+            sigs.front().barTicks = barTicks;
+        else
+            sigs.push_back({tick, barTicks});
     }
     std::uint64_t bar = 0, below = 0;
     int count = 0;
@@ -196,8 +200,10 @@ bool analyseMidi(std::string_view bytes, MidiTiming& out, std::string& error) {
     while (bar < endTick || bar <= lastNoteTick) {
         below = bar;
         std::uint64_t next = bar + std::max<std::uint32_t>(sigs[sig].barTicks, 1);
-        if (sig + 1 < sigs.size() && next > sigs[sig + 1].tick) next = sigs[++sig].tick;
-        else if (sig + 1 < sigs.size() && next == sigs[sig + 1].tick) ++sig;
+        if (sig + 1 < sigs.size() && next > sigs[sig + 1].tick)
+            next = sigs[++sig].tick;
+        else if (sig + 1 < sigs.size() && next == sigs[sig + 1].tick)
+            ++sig;
         bar = next;
         ++count;
     }

@@ -8,11 +8,11 @@
 namespace tools {
 
 struct MidiTiming {
-    double endSeconds = 0;        // latest end-of-track over all tracks
-    double lastNoteSeconds = 0;   // latest note-on
-    double barEndSeconds = 0;     // end of track rounded to the nearest bar line, never before
-                                  // the bar holding the last note-on
-    int bars = 0;                 // whole bars up to barEndSeconds
+    double endSeconds = 0;       // latest end-of-track over all tracks
+    double lastNoteSeconds = 0;  // latest note-on
+    double barEndSeconds = 0;    // end of track rounded to the nearest bar line, never before
+                                 // the bar holding the last note-on
+    int bars = 0;                // whole bars up to barEndSeconds
 };
 
 // Parses `bytes` as an SMF (format 0 or 1, PPQ or SMPTE division). Returns false and sets

@@ -9,8 +9,8 @@
 namespace tools {
 
 Affine Affine::then(const Affine& m) const {
-    return Affine{a * m.a + c * m.b,       b * m.a + d * m.b,       a * m.c + c * m.d,
-                  b * m.c + d * m.d,       a * m.e + c * m.f + e,   b * m.e + d * m.f + f};
+    return Affine{a * m.a + c * m.b, b * m.a + d * m.b,     a * m.c + c * m.d,
+                  b * m.c + d * m.d, a * m.e + c * m.f + e, b * m.e + d * m.f + f};
 }
 
 void Affine::apply(double x, double y, double& outX, double& outY) const {
@@ -20,7 +20,9 @@ void Affine::apply(double x, double y, double& outX, double& outY) const {
 
 namespace {
 
-bool isSeparator(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == ','; }
+bool isSeparator(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == ',';
+}
 
 void skipSeparators(std::string_view text, std::size_t& pos) {
     while (pos < text.size() && isSeparator(text[pos])) ++pos;
@@ -36,7 +38,9 @@ bool readNumber(std::string_view text, std::size_t& pos, double& out) {
     return true;
 }
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
 
 }  // namespace
 
@@ -102,9 +106,8 @@ std::optional<Affine> parseTransform(std::string_view text) {
             Affine rot{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
             if (n == 3) {
                 // rotate(a, cx, cy) = translate(cx, cy) rotate(a) translate(-cx, -cy)
-                step = Affine{1, 0, 0, 1, args[1], args[2]}
-                           .then(rot)
-                           .then(Affine{1, 0, 0, 1, -args[1], -args[2]});
+                step = Affine{1, 0, 0, 1, args[1], args[2]}.then(rot).then(
+                    Affine{1, 0, 0, 1, -args[1], -args[2]});
             } else {
                 step = rot;
             }
