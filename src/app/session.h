@@ -1,0 +1,66 @@
+#pragma once
+// A running game without a window: the bound component types, the content, and the world of
+// the current scene. The game's main drives it with real input and a painter; the playtest
+// tool drives the same thing headless.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/content/library.h"
+#include "engine/content/loader.h"
+#include "engine/input/input.h"
+#include "engine/reflect/type.h"
+#include "engine/scene/world.h"
+#include "engine/store/settings_store.h"
+
+namespace app {
+
+struct SessionConfig {
+    std::vector<std::filesystem::path> contentRoots;
+    uint64_t seed = 1;
+    eng::AudioDevice* audio = nullptr;      // null: a silent device is used
+    eng::SettingsStore* store = nullptr;    // null: a store in memory only
+};
+
+class Session {
+public:
+    explicit Session(const SessionConfig& cfg);
+    ~Session();
+
+    // Replaces the world with a fresh one holding the scene with that build index.
+    void loadScene(int index);
+    // Same, by logical name (tools and tests load scenes that are not in the table).
+    void loadScene(const std::string& logical);
+    // Asks for a scene change between ticks (a transition's event asks in the middle of one).
+    void requestScene(int index) { pendingScene_ = index; }
+    int sceneIndex() const { return sceneIndex_; }
+
+    // One tick of the current world with this input; performs a requested scene change after.
+    void tick(const eng::InputFrame& frame);
+
+    eng::World& world() { return *world_; }
+    eng::ContentLibrary& library() { return *library_; }
+    eng::ContentLoader& loader() { return *loader_; }
+    const eng::TypeRegistry& types() const { return types_; }
+    eng::SettingsStore& store() { return *store_; }
+    eng::AudioDevice& audio() { return *audio_; }
+    uint64_t seed() const { return seed_; }
+
+private:
+    void makeWorld();
+    eng::TypeRegistry types_;
+    std::unique_ptr<eng::ContentLibrary> library_;
+    std::unique_ptr<eng::AudioDevice> ownedAudio_;
+    eng::AudioDevice* audio_ = nullptr;
+    std::optional<eng::SettingsStore> ownedStore_;
+    eng::SettingsStore* store_ = nullptr;
+    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<eng::ContentLoader> loader_;
+    std::optional<int> pendingScene_;
+    int sceneIndex_ = -1;
+    uint64_t seed_;
+};
+
+}  // namespace app
