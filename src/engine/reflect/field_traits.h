@@ -70,6 +70,7 @@ T scalar(const YAML::Node& n, LoadContext& ctx, const char* what) {
     } catch (const YAML::Exception&) {
         ctx.fail(n, std::string("expected ") + what + ", got '" + n.Scalar() + "'");
     }
+    return T{};  // not reached (fail() throws), but g++ does not trust [[noreturn]] on a virtual
 }
 }  // namespace detail
 
