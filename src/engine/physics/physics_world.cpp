@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace eng {
 
@@ -13,6 +12,8 @@ constexpr float kMoveEpsilon = 1e-4f;
 // A trigger whose shape moved further than this (units) since the last contact pass is tested
 // with the hull of its old and new shapes, so a fast blade cannot step over a thin target.
 constexpr float kSweepFar = 1.0f;
+// Beyond this (units) a move is a teleport, not a swing: tested where it arrived only.
+constexpr float kSweepMax = 100.0f;
 // How far (metres) a body's feet may sit below a one-way platform's top and still stand on it:
 // resting contacts sink by about one linear slop.
 constexpr float kOneWayTolerance = 0.03f;
@@ -648,10 +649,11 @@ void PhysicsWorld::contacts(World& w) {
                 for (int i = 0; i < rt.shape.count; ++i)
                     far2 = std::max(far2, b2DistanceSquared(rt.prev.pts[i], rt.shape.pts[i]));
             } else {
-                far2 = std::numeric_limits<float>::max();
+                b2Vec2 d = toB2(rt.shape.centre() - rt.prev.centre());
+                far2 = d.LengthSquared();
             }
-            float lim = kSweepFar * kMetresPerUnit;
-            if (far2 > lim * lim) rt.test = sweptHull(rt.prev, rt.shape);
+            float lim = kSweepFar * kMetresPerUnit, max = kSweepMax * kMetresPerUnit;
+            if (far2 > lim * lim && far2 <= max * max) rt.test = sweptHull(rt.prev, rt.shape);
         }
     }
 
