@@ -33,7 +33,14 @@ struct RaycastHit {
 // Each step (World::tick): solve() brings bodies and solid shapes up to date, sweeps direct
 // moves, steps Box2D and writes bodies back to their objects; contacts() tests triggers from
 // placements and reports every exit, then every enter, then every stay (pairs in collider
-// registration order), then solid collision exits and enters.
+// registration order), then solid collision exits and enters. A trigger that moved more than
+// a unit (and under 100, past which it counts as teleported) is tested with the hull of its old
+// and new shapes.
+//
+// Direct moves of dynamic and kinematic bodies are swept against static solids (and, for dynamic
+// bodies, kinematic ones); dynamic bodies overlapping each other are left to Box2D. A body that
+// is created, teleported or moved into a solid is pushed out sideways toward x = 0, or up or down,
+// whichever is the shortest of those.
 //
 // A contact is reported to the components of each collider's own object and to those of the
 // object carrying the body the collider belongs to, once each. Switching a collider off reports
