@@ -21,6 +21,7 @@ class Object;
 //   update()       each tick
 //   onTrigger*()   trigger contacts of the object's own colliders (and, for a body, of all
 //                  colliders attached to it): every exit, then every enter, then every stay
+//   onCollision*() solid contacts, reported the same way after the trigger contacts
 //   onDisable()    each time it stops being enabled and active
 // No hook runs after the object was destroyed.
 class Component {
@@ -45,6 +46,8 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(Collider&) {}
+    virtual void onCollisionExit(Collider&) {}
 
     // Copy used by template copies; private run-time state is copied as it stands.
     virtual std::unique_ptr<Component> clone() const = 0;
