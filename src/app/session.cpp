@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_device.h"
+#include "engine/physics/physics_world.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void Session::makeWorld() {
     loader_.reset();
     world_.reset();
     world_ = std::make_unique<eng::World>(eng::WorldConfig{seed_, &types_});
+    world_->addService<eng::PhysicsWorld>();
     world_->addService<eng::AudioService>(*audio_, library_->assets());
     world_->setContext(store_);
     world_->setContext(this);
