@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/bindings.h"
+#include "engine/content/content_error.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/physics/physics_world.h"
@@ -55,6 +56,35 @@ void Session::loadScene(const std::string& logical) {
     makeWorld();
     sceneIndex_ = -1;
     loader_->loadScene(logical);
+    applySceneSettings(logical);
+}
+
+// A scene's `settings:` block: its reverb and its music. Names are checked like any content.
+void Session::applySceneSettings(const std::string& logical) {
+    const YAML::Node& st = loader_->sceneSettings();
+    auto fail = [&](const YAML::Node& n, const std::string& what) {
+        throw eng::ContentError(library_->file(logical).path.string(),
+                                n.Mark().is_null() ? 0 : n.Mark().line + 1, what);
+    };
+    auto& audio = world_->service<eng::AudioService>();
+    audio.device().setReverb(eng::ReverbPreset::None);
+    if (!st) return;
+    if (!st.IsMap()) fail(st, "settings is a map");
+    for (auto it = st.begin(); it != st.end(); ++it) {
+        const std::string key = it->first.Scalar();
+        const YAML::Node& v = it->second;
+        if (key == "reverb") {
+            auto preset = eng::reverbPresetFromName(v.Scalar());
+            if (!preset) fail(v, "unknown reverb preset '" + v.Scalar() + "'");
+            audio.device().setReverb(*preset);
+        } else if (key == "music") {
+            eng::SoundRef track = library_->assets().sound(v.Scalar());
+            if (!track) fail(v, "unknown music '" + v.Scalar() + "'");
+            audio.playMusic(track);
+        } else {
+            fail(it->first, "unknown scene setting '" + key + "'");
+        }
+    }
 }
 
 void Session::tick(const eng::InputFrame& frame) {

@@ -50,6 +50,7 @@ public:
 
 private:
     void makeWorld();
+    void applySceneSettings(const std::string& logical);
     eng::TypeRegistry types_;
     std::unique_ptr<eng::ContentLibrary> library_;
     std::unique_ptr<eng::AudioDevice> ownedAudio_;
