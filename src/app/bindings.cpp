@@ -1,5 +1,6 @@
 #include "app/bindings.h"
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/type.h"
 
@@ -7,6 +8,7 @@ namespace app {
 
 void bindAll(eng::TypeRegistry& r) {
     eng::bindAudio(r);
+    eng::bindAnimation(r);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/bindings.h"
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_device.h"
 
@@ -38,6 +39,7 @@ void Session::makeWorld() {
     world_.reset();
     world_ = std::make_unique<eng::World>(eng::WorldConfig{seed_, &types_});
     world_->addService<eng::AudioService>(*audio_, library_->assets());
+    world_->addService<eng::AnimationSystem>();
     world_->setContext(store_);
     world_->setContext(this);
     loader_ = std::make_unique<eng::ContentLoader>(*world_, *library_);
