@@ -4,6 +4,7 @@
 
 #include "app/bindings.h"
 #include "engine/content/content_error.h"
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/physics/physics_world.h"
@@ -41,6 +42,7 @@ void Session::makeWorld() {
     world_ = std::make_unique<eng::World>(eng::WorldConfig{seed_, &types_});
     world_->addService<eng::PhysicsWorld>();
     world_->addService<eng::AudioService>(*audio_, library_->assets());
+    world_->addService<eng::AnimationSystem>();
     world_->setContext(store_);
     world_->setContext(this);
     loader_ = std::make_unique<eng::ContentLoader>(*world_, *library_);

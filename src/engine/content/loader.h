@@ -36,6 +36,7 @@ public:
                   Object* parent = nullptr);
 
     ContentLibrary& library() { return lib_; }
+    const ContentLibrary& library() const { return lib_; }
     // The scene file's own settings block (`settings:` in the scene), for the app.
     const YAML::Node& sceneSettings() const { return sceneSettings_; }
 

@@ -96,6 +96,20 @@ public:
         return *this;
     }
 
+    // A field read by hand, for content whose shape no FieldTraits covers (tables that refer to
+    // one another, values checked against other content).
+    TypeBuilder& custom(const char* name, const char* typeName,
+                        std::function<void(T&, const YAML::Node&, LoadContext&)> load) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = typeName;
+        f.load = [load = std::move(load)](Component& c, const YAML::Node& n, LoadContext& ctx) {
+            load(static_cast<T&>(c), n, ctx);
+        };
+        t_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeBuilder& handler(const char* name, void (T::*fn)()) {
         return addHandler(name, ArgKind::None,
                           [fn](Component& c, const EventArg&) { (static_cast<T&>(c).*fn)(); });
