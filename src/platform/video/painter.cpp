@@ -25,9 +25,17 @@ Painter::Painter(SDL_Renderer* r, const eng::Assets& assets, FontSet& fonts, Ima
     : r_(r), assets_(assets), fonts_(fonts), images_(images) {
     verts_.reserve(4096);
     indices_.reserve(6144);
+    // Flat quads and lines sample one white texel: SDL's software renderer honours the blend
+    // mode only for textured geometry, and a texture keeps every backend alike.
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        white_ = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+    }
 }
 
 Painter::~Painter() {
+    if (white_) SDL_DestroyTexture(white_);
     for (auto& p : pages_)
         if (p.tex) SDL_DestroyTexture(p.tex);
     for (auto& t : texts_)
@@ -71,6 +79,7 @@ SDL_FPoint Painter::toScreen(eng::Vec2 p, bool world) const {
 }
 
 void Painter::beginBatch(SDL_Texture* tex, bool additive) {
+    if (!tex) tex = white_;
     if (batchOpen_ && tex == batchTex_ && additive == batchAdditive_) return;
     flush();
     batchTex_ = tex;
@@ -94,7 +103,9 @@ void Painter::flush() {
 
 void Painter::addQuad(const eng::DrawQuad& q, bool world) {
     SDL_Texture* tex = nullptr;
-    float u[4] = {0, 0, 0, 0}, v[4] = {0, 0, 0, 0};
+    // Over the white texel. The coordinates span it rather than all sitting on one point:
+    // SDL's software renderer takes a shortcut for coincident ones that ignores additive blending.
+    float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
     if (q.sprite) {
         if (q.sprite.id > assets_.sprites().size()) return;
         const eng::SpriteInfo& s = assets_.info(q.sprite);
@@ -131,9 +142,9 @@ void Painter::addLine(const eng::DrawLine& l, bool world) {
     int base = static_cast<int>(verts_.size());
     SDL_Color c = sdlColor(l.color);
     verts_.push_back({{a.x + nx, a.y + ny}, c, {0, 0}});
-    verts_.push_back({{b.x + nx, b.y + ny}, c, {0, 0}});
-    verts_.push_back({{b.x - nx, b.y - ny}, c, {0, 0}});
-    verts_.push_back({{a.x - nx, a.y - ny}, c, {0, 0}});
+    verts_.push_back({{b.x + nx, b.y + ny}, c, {1, 0}});
+    verts_.push_back({{b.x - nx, b.y - ny}, c, {1, 1}});
+    verts_.push_back({{a.x - nx, a.y - ny}, c, {0, 1}});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 

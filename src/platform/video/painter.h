@@ -76,6 +76,7 @@ private:
     FontSet& fonts_;
     ImageCache& images_;
     std::vector<Page> pages_;
+    SDL_Texture* white_ = nullptr;
 
     // World to pixels for the list being drawn.
     float scale_ = 1, offX_ = 0, offY_ = 0;
