@@ -1,0 +1,136 @@
+#include "platform/host/host.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace plat {
+
+const char* suspendReasonName(SuspendReason r) {
+    switch (r) {
+        case SuspendReason::Background: return "background";
+        case SuspendReason::Minimised: return "minimised";
+        case SuspendReason::FocusLost: return "focus lost";
+        case SuspendReason::Quit: return "quit";
+    }
+    return "?";
+}
+
+Host::~Host() {
+    if (ownsInit_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+bool Host::init(std::string* err) {
+    // Touches arrive as touches; a synthetic mouse click on top would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        if (err) *err = std::string("SDL events: ") + SDL_GetError();
+        return false;
+    }
+    ownsInit_ = true;
+    input_.openFirstController();
+    return true;
+}
+
+std::filesystem::path Host::userDataDir() const {
+    char* p = SDL_GetPrefPath("Theomachy", "Theomachy");
+    if (!p) return {};
+    std::filesystem::path out(p);
+    SDL_free(p);
+    return out;
+}
+
+std::string Host::languageOf(const SDL_Locale* locales) {
+    if (locales)
+        for (const SDL_Locale* l = locales; l->language; ++l) {
+            std::string code;
+            for (const char* c = l->language; *c && std::isalpha(static_cast<unsigned char>(*c)); ++c)
+                code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+            if (!code.empty()) return code;
+        }
+    return "en";
+}
+
+std::string Host::language() const {
+    SDL_Locale* l = SDL_GetPreferredLocales();
+    std::string code = languageOf(l);
+    SDL_free(l);
+    return code;
+}
+
+bool Host::isWebAddress(const std::string& url) {
+    auto startsWithNoCase = [&](const char* prefix) {
+        size_t n = std::char_traits<char>::length(prefix);
+        if (url.size() <= n) return false;  // the scheme alone names no page
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
+    for (unsigned char c : url)
+        if (c < 0x21 || c == 0x7f) return false;  // spaces and control characters: not an address
+    return true;
+}
+
+bool Host::openUrl(const std::string& url, std::string* err) {
+    if (!isWebAddress(url)) {
+        std::string msg = "refused to open '" + url + "': only http:// and https:// addresses";
+        std::fprintf(stderr, "%s\n", msg.c_str());
+        if (err) *err = msg;
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        if (err) *err = std::string("cannot open ") + url + ": " + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void Host::suspend(SuspendReason r) {
+    if (r != SuspendReason::Quit && suspended_) return;
+    suspended_ = true;
+    if (onSuspend) onSuspend(r);
+}
+
+void Host::resume() {
+    if (!suspended_ || quit_) return;
+    suspended_ = false;
+    if (onResume) onResume();
+}
+
+void Host::quit() {
+    if (quit_) return;
+    quit_ = true;
+    suspend(SuspendReason::Quit);
+}
+
+void Host::handle(const SDL_Event& e, eng::InputFrame& frame) {
+    input_.handle(e, frame);
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            suspend(SuspendReason::Background);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            resume();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) suspend(SuspendReason::Minimised);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) suspend(SuspendReason::FocusLost);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                resume();
+            break;
+        default:
+            break;
+    }
+}
+
+void Host::pump(eng::InputFrame& frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, frame);
+}
+
+}  // namespace plat

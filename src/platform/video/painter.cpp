@@ -1,0 +1,261 @@
+#include "platform/video/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color sdlColor(const eng::Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+uint64_t hashText(const eng::DrawText& t, int px, int wrap) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char ch : t.text) h = (h ^ ch) * 1099511628211ull;
+    auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<uint64_t>(px));
+    mix(static_cast<uint64_t>(wrap));
+    mix(t.bold ? 1 : 0);
+    mix(static_cast<uint64_t>(t.align));
+    return h;
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* r, const eng::Assets& assets, FontSet& fonts, ImageCache& images)
+    : r_(r), assets_(assets), fonts_(fonts), images_(images) {
+    verts_.reserve(4096);
+    indices_.reserve(6144);
+    // Flat quads and lines sample one white texel: SDL's software renderer honours the blend
+    // mode only for textured geometry, and a texture keeps every backend alike.
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        white_ = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+Painter::~Painter() {
+    if (white_) SDL_DestroyTexture(white_);
+    for (auto& p : pages_)
+        if (p.tex) SDL_DestroyTexture(p.tex);
+    for (auto& t : texts_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+}
+
+void Painter::problem(std::string msg) {
+    if (std::find(problems_.begin(), problems_.end(), msg) == problems_.end())
+        problems_.push_back(std::move(msg));
+}
+
+Painter::Page* Painter::page(uint32_t index) {
+    const auto& all = assets_.pages();
+    if (index >= all.size()) return nullptr;
+    if (pages_.size() < all.size()) pages_.resize(all.size());
+    Page& p = pages_[index];
+    if (!p.tried) {
+        p.tried = true;
+        std::string err;
+        SDL_Surface* s = images_.get(all[index].file, &err);
+        if (!s) {
+            problem(err);
+        } else {
+            p.tex = SDL_CreateTextureFromSurface(r_, s);
+            if (!p.tex) problem(std::string("cannot upload ") + all[index].file.string() + ": " + SDL_GetError());
+            p.w = s->w;
+            p.h = s->h;
+            if (p.tex) SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return p.tex ? &p : nullptr;
+}
+
+void Painter::preloadPages() {
+    for (uint32_t i = 0; i < assets_.pages().size(); ++i) page(i);
+}
+
+SDL_FPoint Painter::toScreen(eng::Vec2 p, bool world) const {
+    if (!world) return {p.x, p.y};
+    return {(p.x - camCenter_.x) * scale_ + offX_, offY_ - (p.y - camCenter_.y) * scale_};
+}
+
+void Painter::beginBatch(SDL_Texture* tex, bool additive) {
+    if (!tex) tex = white_;
+    if (batchOpen_ && tex == batchTex_ && additive == batchAdditive_) return;
+    flush();
+    batchTex_ = tex;
+    batchAdditive_ = additive;
+    batchOpen_ = true;
+}
+
+void Painter::flush() {
+    if (batchOpen_ && !verts_.empty()) {
+        SDL_BlendMode mode = batchAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (batchTex_) SDL_SetTextureBlendMode(batchTex_, mode);
+        else SDL_SetRenderDrawBlendMode(r_, mode);
+        SDL_RenderGeometry(r_, batchTex_, verts_.data(), static_cast<int>(verts_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        ++stats_.geometryCalls;
+    }
+    verts_.clear();
+    indices_.clear();
+    batchOpen_ = false;
+}
+
+void Painter::addQuad(const eng::DrawQuad& q, bool world) {
+    SDL_Texture* tex = nullptr;
+    // Over the white texel. The coordinates span it rather than all sitting on one point:
+    // SDL's software renderer takes a shortcut for coincident ones that ignores additive blending.
+    float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    if (q.sprite) {
+        if (q.sprite.id > assets_.sprites().size()) return;
+        const eng::SpriteInfo& s = assets_.info(q.sprite);
+        Page* p = page(s.page);
+        if (!p) return;  // its page failed: reported once, drawn as nothing
+        tex = p->tex;
+        float pw = static_cast<float>(p->w), ph = static_cast<float>(p->h);
+        float x0 = (static_cast<float>(s.x) + q.u0 * static_cast<float>(s.w)) / pw;
+        float x1 = (static_cast<float>(s.x) + q.u1 * static_cast<float>(s.w)) / pw;
+        float y0 = (static_cast<float>(s.y) + q.v0 * static_cast<float>(s.h)) / ph;
+        float y1 = (static_cast<float>(s.y) + q.v1 * static_cast<float>(s.h)) / ph;
+        u[0] = x0; v[0] = y0;
+        u[1] = x1; v[1] = y0;
+        u[2] = x1; v[2] = y1;
+        u[3] = x0; v[3] = y1;
+    }
+    beginBatch(tex, q.additive);
+    int base = static_cast<int>(verts_.size());
+    SDL_Color c = sdlColor(q.tint);
+    for (int i = 0; i < 4; ++i) verts_.push_back({toScreen(q.corners[i], world), c, {u[i], v[i]}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    ++stats_.quads;
+}
+
+void Painter::addLine(const eng::DrawLine& l, bool world) {
+    SDL_FPoint a = toScreen(l.a, world), b = toScreen(l.b, world);
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-4f) return;
+    // A strip of the line's width in pixels, whatever the zoom.
+    float hw = std::max(l.width, 1.0f) * 0.5f;
+    float nx = -dy / len * hw, ny = dx / len * hw;
+    beginBatch(nullptr, false);
+    int base = static_cast<int>(verts_.size());
+    SDL_Color c = sdlColor(l.color);
+    verts_.push_back({{a.x + nx, a.y + ny}, c, {0, 0}});
+    verts_.push_back({{b.x + nx, b.y + ny}, c, {1, 0}});
+    verts_.push_back({{b.x - nx, b.y - ny}, c, {1, 1}});
+    verts_.push_back({{a.x - nx, a.y - ny}, c, {0, 1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+Painter::TextEntry* Painter::text(const eng::DrawText& t) {
+    int px = std::max(1, static_cast<int>(std::lround(t.sizePx)));
+    int wrap = t.maxWidth > 0 ? static_cast<int>(std::lround(t.maxWidth)) : 0;
+    uint64_t h = hashText(t, px, wrap);
+    auto [lo, hi] = textIndex_.equal_range(h);
+    for (auto it = lo; it != hi; ++it) {
+        auto e = it->second;
+        if (e->text == t.text && e->px == px && e->bold == t.bold && e->wrap == wrap && e->align == t.align) {
+            texts_.splice(texts_.begin(), texts_, e);
+            return &*e;
+        }
+    }
+    TTF_Font* f = fonts_.font(static_cast<float>(px), t.bold);
+    if (!f) {
+        problem(fonts_.error());
+        return nullptr;
+    }
+    // Lines rendered white and composed into one surface; colour comes from the texture's
+    // colour modulation, so one entry serves every colour.
+    fonts_.breakLines(t.text, f, static_cast<float>(wrap), lines_);
+    int w = 0;
+    for (auto& l : lines_) w = std::max(w, FontSet::lineWidth(f, l));
+    int n = static_cast<int>(lines_.size());
+    int skip = TTF_FontLineSkip(f);
+    int hgt = n == 0 ? 0 : TTF_FontHeight(f) + (n - 1) * skip;
+    if (w <= 0 || hgt <= 0) return nullptr;
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return nullptr;
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < n; ++i) {
+        if (lines_[static_cast<size_t>(i)].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(f, lines_[static_cast<size_t>(i)].c_str(), {255, 255, 255, 255});
+        if (!line) continue;
+        int x = 0;
+        if (t.align == eng::TextAlign::Center) x = (w - line->w) / 2;
+        else if (t.align == eng::TextAlign::Right) x = w - line->w;
+        SDL_Rect dst{x, i * skip, line->w, line->h};
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(line, nullptr, block, &dst);
+        SDL_FreeSurface(line);
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, block);
+    SDL_FreeSurface(block);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    texts_.push_front({h, t.text, px, t.bold, wrap, t.align, tex, w, hgt});
+    textIndex_.emplace(h, texts_.begin());
+    if (texts_.size() > kMaxCachedTexts) {
+        auto last = std::prev(texts_.end());
+        auto [a, b] = textIndex_.equal_range(last->hash);
+        for (auto it = a; it != b; ++it)
+            if (it->second == last) {
+                textIndex_.erase(it);
+                break;
+            }
+        SDL_DestroyTexture(last->tex);
+        texts_.pop_back();
+    }
+    return &texts_.front();
+}
+
+void Painter::drawText(const eng::DrawText& t) {
+    if (t.text.empty()) return;
+    TextEntry* e = text(t);
+    if (!e) return;
+    // `pos` is the top of the first line; the alignment picks the left, middle or right of it.
+    float x = t.pos.x;
+    if (t.align == eng::TextAlign::Center) x -= static_cast<float>(e->w) * 0.5f;
+    else if (t.align == eng::TextAlign::Right) x -= static_cast<float>(e->w);
+    SDL_Color c = sdlColor(t.color);
+    SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->tex, c.a);
+    SDL_FRect dst{x, t.pos.y, static_cast<float>(e->w), static_cast<float>(e->h)};
+    SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
+    ++stats_.texts;
+}
+
+void Painter::paint(const eng::DrawList& list, int w, int h) {
+    stats_ = {};
+    SDL_Color bg = sdlColor(list.clear);
+    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r_);
+
+    float vh = list.camera.viewHeight > 0 ? list.camera.viewHeight : 120;
+    scale_ = static_cast<float>(h) / vh;
+    offX_ = static_cast<float>(w) * 0.5f;
+    offY_ = static_cast<float>(h) * 0.5f;
+    camCenter_ = list.camera.center;
+
+    for (const auto& q : list.world) addQuad(q, true);
+    for (const auto& l : list.worldLines) addLine(l, true);
+    flush();
+
+    for (const auto& item : list.screenOrder) {
+        if (item.text) {
+            if (item.index >= list.texts.size()) continue;
+            flush();
+            drawText(list.texts[item.index]);
+        } else if (item.index < list.screen.size()) {
+            addQuad(list.screen[item.index], false);
+        }
+    }
+    // Screen quads added directly to the vector without an order entry still show, on top.
+    if (list.screenOrder.empty())
+        for (const auto& q : list.screen) addQuad(q, false);
+    for (const auto& l : list.screenLines) addLine(l, false);
+    flush();
+}
+
+}  // namespace plat

@@ -1,0 +1,98 @@
+#pragma once
+// Draws a DrawList with one SDL renderer: world quads through the camera (world units to
+// pixels, y flipped, the view viewHeight units high), then world lines, then screen quads and
+// texts in their interleaved order, then screen lines. Consecutive quads that share an atlas
+// page and blend mode go out in one SDL_RenderGeometry call.
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/assets.h"
+#include "engine/render/draw_list.h"
+#include "platform/video/fonts.h"
+#include "platform/video/image_cache.h"
+
+namespace plat {
+
+class Painter {
+public:
+    Painter(SDL_Renderer* r, const eng::Assets& assets, FontSet& fonts,
+            ImageCache& images = ImageCache::shared());
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Clears to the list's colour and draws everything; the caller presents.
+    void paint(const eng::DrawList& list, int w, int h);
+
+    // Uploads every atlas page now rather than on first use (avoids a hitch in the first fight).
+    void preloadPages();
+
+    // Problems met while drawing (a page that would not load, a missing font), each once.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    struct Stats {
+        int geometryCalls = 0;
+        int quads = 0;
+        int texts = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+
+    static constexpr size_t kMaxCachedTexts = 256;
+
+private:
+    struct Page {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        bool tried = false;
+    };
+    struct TextEntry {
+        uint64_t hash;
+        std::string text;
+        int px;
+        bool bold;
+        int wrap;
+        eng::TextAlign align;
+        SDL_Texture* tex;
+        int w, h;
+    };
+    Page* page(uint32_t index);
+    void worldToScreen(const eng::Camera2D& cam, int w, int h);
+    void addQuad(const eng::DrawQuad& q, bool world);
+    void addLine(const eng::DrawLine& l, bool world);
+    void flush();
+    void beginBatch(SDL_Texture* tex, bool additive);
+    void drawText(const eng::DrawText& t);
+    TextEntry* text(const eng::DrawText& t);
+    SDL_FPoint toScreen(eng::Vec2 p, bool world) const;
+    void problem(std::string msg);
+
+    SDL_Renderer* r_;
+    const eng::Assets& assets_;
+    FontSet& fonts_;
+    ImageCache& images_;
+    std::vector<Page> pages_;
+    SDL_Texture* white_ = nullptr;
+
+    // World to pixels for the list being drawn.
+    float scale_ = 1, offX_ = 0, offY_ = 0;
+    eng::Vec2 camCenter_{0, 0};
+
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTex_ = nullptr;
+    bool batchAdditive_ = false;
+    bool batchOpen_ = false;
+
+    std::list<TextEntry> texts_;  // most recently used first
+    std::unordered_multimap<uint64_t, std::list<TextEntry>::iterator> textIndex_;
+    std::vector<std::string> lines_;
+    std::vector<std::string> problems_;
+    Stats stats_;
+};
+
+}  // namespace plat

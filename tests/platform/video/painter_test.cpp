@@ -1,0 +1,195 @@
+// The painter reads back what it drew on an offscreen surface: camera mapping with y flipped,
+// atlas UVs and mirroring, flat and additive quads, screen overlays, lines, and a PNG written
+// with no display.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/video/offscreen.h"
+#include "platform/video/painter.h"
+
+namespace plat {
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Vec2;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// A 16x8 page: left half a sprite whose top is red and bottom blue; right half white.
+struct PainterTest : ::testing::Test {
+    fs::path dir;
+    eng::Assets assets;
+    eng::SpriteRef redOverBlue, white;
+    FontSet fonts;
+
+    PainterTest() {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        dir = fs::temp_directory_path() / ("theo_painter_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto fill = [&](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+            SDL_Rect rc{x, y, w, h};
+            SDL_FillRect(s, &rc, SDL_MapRGBA(s->format, r, g, b, 255));
+        };
+        fill(0, 0, 8, 4, 255, 0, 0);
+        fill(0, 4, 8, 4, 0, 0, 255);
+        fill(8, 0, 8, 8, 255, 255, 255);
+        IMG_SavePNG(s, (dir / "page.png").c_str());
+        SDL_FreeSurface(s);
+        uint32_t page = assets.addPage({dir / "page.png", 16, 8});
+        eng::SpriteInfo a;
+        a.name = "redOverBlue";
+        a.page = page;
+        a.w = 8;
+        a.h = 8;
+        redOverBlue = assets.addSprite(a);
+        eng::SpriteInfo b = a;
+        b.name = "white";
+        b.x = 8;
+        white = assets.addSprite(b);
+    }
+    ~PainterTest() override { fs::remove_all(dir); }
+
+    static eng::DrawQuad quad(eng::SpriteRef s, Vec2 tl, Vec2 br) {
+        eng::DrawQuad q;
+        q.sprite = s;
+        q.corners[0] = tl;
+        q.corners[1] = {br.x, tl.y};
+        q.corners[2] = br;
+        q.corners[3] = {tl.x, br.y};
+        return q;
+    }
+    static Rgb at(const OffscreenCanvas& c, int x, int y) {
+        SDL_Color p = c.pixel(x, y);
+        return {p.r, p.g, p.b};
+    }
+};
+
+TEST_F(PainterTest, WorldQuadsGoThroughTheCameraWithYUpAndKeepTheirArtTheRightWayUp) {
+    OffscreenCanvas canvas(64, 64, assets, fonts);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    eng::DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.camera.center = {10, 10};
+    list.camera.viewHeight = 32;  // 2 px per unit, (10,10) at the centre of the screen
+    // World (0..8, 10..18): screen x 12..28, y 16..32, the sprite's top (red) higher up.
+    list.world.push_back(quad(redOverBlue, {0, 18}, {8, 10}));
+    // Mirrored and flipped upside down by its corners: blue on top at screen x 36..52.
+    list.world.push_back(quad(redOverBlue, {18, 10}, {12, 18}));
+    canvas.paint(list);
+
+    EXPECT_EQ(at(canvas, 20, 18), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(canvas, 20, 30), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(canvas, 44, 18), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(canvas, 44, 30), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(canvas, 8, 24), (Rgb{0, 0, 0}));   // left of the quad: clear colour
+    EXPECT_EQ(at(canvas, 20, 40), (Rgb{0, 0, 0}));  // below it (world y under 10)
+}
+
+TEST_F(PainterTest, FlatTintedAdditiveAndScreenItemsBlendInOrder) {
+    OffscreenCanvas canvas(64, 64, assets, fonts);
+    eng::DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.camera.center = {0, 0};
+    list.camera.viewHeight = 64;
+    eng::DrawQuad flat = quad({}, {-32, 32}, {0, 0});  // top-left quarter of the screen
+    flat.tint = {0, 0.5f, 0, 1};
+    list.world.push_back(flat);
+    eng::DrawQuad add = quad({}, {-16, 16}, {16, -16});  // the middle, added over it
+    add.tint = {0.5f, 0, 0, 1};
+    add.additive = true;
+    list.world.push_back(add);
+    eng::DrawQuad tinted = quad(white, {0, 0}, {32, -32});  // bottom-right quarter, sprite tinted
+    tinted.tint = {1, 1, 0, 0.5f};
+    list.world.push_back(tinted);
+    list.worldLines.push_back({{-32, -24}, {32, -24}, {1, 1, 1, 1}, 2});
+    // Screen items in pixels over the world: a blue box, then a red one partly over it.
+    list.addScreenQuad(quad({}, {0, 0}, {8, 8}));
+    list.screen.back().tint = {0, 0, 1, 1};
+    list.addScreenQuad(quad({}, {4, 4}, {12, 12}));
+    list.screen.back().tint = {1, 0, 0, 1};
+    canvas.paint(list);
+
+    auto near = [](Rgb got, Rgb want) {
+        return std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 && std::abs(got.b - want.b) <= 2;
+    };
+    EXPECT_PRED2(near, at(canvas, 20, 10), (Rgb{0, 128, 0}));     // flat only
+    EXPECT_PRED2(near, at(canvas, 24, 24), (Rgb{128, 128, 0}));   // flat plus added red
+    EXPECT_PRED2(near, at(canvas, 40, 24), (Rgb{128, 0, 0}));     // added red over the clear
+    EXPECT_PRED2(near, at(canvas, 50, 50), (Rgb{128, 128, 0}));   // white sprite, yellow at half
+    EXPECT_PRED2(near, at(canvas, 40, 56), (Rgb{255, 255, 255})); // the line at world y -24
+    EXPECT_PRED2(near, at(canvas, 2, 2), (Rgb{0, 0, 255}));
+    EXPECT_PRED2(near, at(canvas, 6, 6), (Rgb{255, 0, 0}));       // later screen item on top
+    EXPECT_EQ(canvas.painter().lastStats().quads, 5);
+}
+
+TEST_F(PainterTest, QuadsOfOnePageAndModeShareOneGeometryCall) {
+    OffscreenCanvas canvas(32, 32, assets, fonts);
+    eng::DrawList list;
+    for (int i = 0; i < 300; ++i) list.world.push_back(quad(i % 2 ? white : redOverBlue, {0, 1}, {1, 0}));
+    canvas.paint(list);
+    EXPECT_EQ(canvas.painter().lastStats().geometryCalls, 1);
+    list.world[150].additive = true;  // breaks the run: before, itself, after
+    canvas.paint(list);
+    EXPECT_EQ(canvas.painter().lastStats().geometryCalls, 3);
+}
+
+TEST_F(PainterTest, RenderToPngWorksWithoutADisplayAndReportsBadPaths) {
+    eng::DrawList list;
+    list.clear = {0, 1, 0, 1};
+    list.camera.viewHeight = 10;
+    list.world.push_back(quad(white, {-5, 5}, {0, 0}));
+    std::string err;
+    fs::path out = dir / "shot.png";
+    ASSERT_TRUE(renderToPng(list, assets, 40, 20, out, &err)) << err;
+    SDL_Surface* s = IMG_Load(out.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 40);
+    EXPECT_EQ(s->h, 20);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto px = [&](int x, int y) {
+        Uint32 v = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(v, argb->format, &r, &g, &b);
+        return Rgb{r, g, b};
+    };
+    EXPECT_EQ(px(18, 2), (Rgb{255, 255, 255}));  // white quad: left of centre, above it
+    EXPECT_EQ(px(30, 15), (Rgb{0, 255, 0}));
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+
+    EXPECT_FALSE(renderToPng(list, assets, 40, 20, dir / "no" / "such" / "dir.png", &err));
+    EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_FALSE(renderToPng(list, assets, 0, 20, out, &err));
+}
+
+TEST_F(PainterTest, AMissingPageIsReportedOnceAndItsSpritesSkipped) {
+    uint32_t gone = assets.addPage({dir / "missing.png", 0, 0});
+    eng::SpriteInfo s;
+    s.name = "ghost";
+    s.page = gone;
+    s.w = s.h = 4;
+    eng::SpriteRef ghost = assets.addSprite(s);
+    OffscreenCanvas canvas(16, 16, assets, fonts);
+    eng::DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.world.push_back(quad(ghost, {-100, 100}, {100, -100}));
+    canvas.paint(list);
+    canvas.paint(list);
+    EXPECT_EQ(at(canvas, 8, 8), (Rgb{0, 0, 0}));
+    ASSERT_EQ(canvas.painter().problems().size(), 1u);
+    EXPECT_NE(canvas.painter().problems()[0].find("missing.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace plat
