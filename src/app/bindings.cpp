@@ -1,9 +1,12 @@
 #include "app/bindings.h"
 
+#include "app/demo/demo.h"
+
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
+#include "engine/render/bind_render.h"
 
 namespace app {
 
@@ -11,6 +14,8 @@ void bindAll(eng::TypeRegistry& r) {
     eng::bindAudio(r);
     eng::bindPhysics(r);
     eng::bindAnimation(r);
+    eng::bindRender(r);
+    bindDemo(r);
 }
 
 }  // namespace app

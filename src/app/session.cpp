@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ void Session::makeWorld() {
     world_->addService<eng::PhysicsWorld>();
     world_->addService<eng::AudioService>(*audio_, library_->assets());
     world_->addService<eng::AnimationSystem>();
+    world_->addService<eng::RenderSystem>();
     world_->setContext(store_);
     world_->setContext(this);
     loader_ = std::make_unique<eng::ContentLoader>(*world_, *library_);
@@ -70,7 +72,7 @@ void Session::applySceneSettings(const std::string& logical) {
     };
     auto& audio = world_->service<eng::AudioService>();
     audio.device().setReverb(eng::ReverbPreset::None);
-    if (!st) return;
+    if (!st || st.IsNull()) return;
     if (!st.IsMap()) fail(st, "settings is a map");
     for (auto it = st.begin(); it != st.end(); ++it) {
         const std::string key = it->first.Scalar();

@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include "engine/physics/collider.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -32,15 +34,9 @@ int indexByName(const Vec& v, std::string_view n) {
 }
 }  // namespace
 
-// A collider is any component whose bound type, or a base of it, is named "...Collider": the
-// physics layer binds its shapes that way, and the animation layer needs no physics header.
-bool isColliderType(const ComponentType* t) {
-    for (; t; t = t->base) {
-        const std::string& n = t->name;
-        if (n.size() >= 8 && n.compare(n.size() - 8, 8, "Collider") == 0) return true;
-    }
-    return false;
-}
+// Colliders are keyed through the physics layer's common base.
+bool isCollider(const Component* c) {
+    return dynamic_cast<const Collider*>(c) != nullptr; }
 
 bool typeIsOrDerives(const ComponentType* t, std::string_view name) {
     for (; t; t = t->base)
@@ -243,7 +239,7 @@ bool Animator::read(size_t track, Object& o, Saved& out) {
         case T::Active: out.v[0] = o.activeSelf() ? 1.0f : 0.0f; return true;
         case T::Collider:
             for (auto& c : o.components())
-                if (isColliderType(c->type())) {
+                if (isCollider(c.get())) {
                     out.v[0] = c->enabled() ? 1.0f : 0.0f;
                     return true;
                 }
@@ -292,7 +288,7 @@ void Animator::write(size_t track, Object& o, const float* v, SpriteRef sprite) 
         case T::Collider:
             for (size_t i = 0; i < o.components().size(); ++i) {
                 Component* c = o.componentAt(i);
-                if (isColliderType(c->type())) c->setEnabled(v[0] != 0);
+                if (isCollider(c)) c->setEnabled(v[0] != 0);
             }
             break;
         case T::Field:

@@ -228,9 +228,8 @@ private:
 // Registers Animator and Puppet with the type registry.
 void bindAnimation(TypeRegistry& r);
 
-// What `collider:` keys switch: components whose bound type, or a base of it, is named
-// "...Collider".
-bool isColliderType(const ComponentType* t);
+// What `collider:` keys switch: any component of the physics layer's Collider family.
+bool isCollider(const Component* c);
 // The type or one of its bases is bound under `name`.
 bool typeIsOrDerives(const ComponentType* t, std::string_view name);
 

@@ -259,7 +259,7 @@ void checkPath(const YAML::Node& at, const std::string& path, Def::Target t, std
         switch (t) {
             case Def::Target::Collider:
                 ok = false, need = "collider";
-                for (auto& c : o.components()) ok = ok || isColliderType(c->type());
+                for (auto& c : o.components()) ok = ok || isCollider(c.get());
                 break;
             case Def::Target::Field:
                 ok = false, need = "component";
