@@ -191,6 +191,21 @@ TEST_F(PointerTest, TouchOnlyButtonsShowAfterATouchAndHideAfterKeysOrMouse) {
     EXPECT_FALSE(leftShown());
 }
 
+TEST_F(PointerTest, DraggingASettingsBarSetsItsValue) {
+    Object& bar = box("Music", {600, 500}, {400, 20});  // thin art, a finger-high grip
+    Slider& s = bar.add<Slider>();
+    s.interactable = true;
+    s.maxValue = 10;
+    s.onChanged = {call("CLICK")};
+    step(pointers({ptr(K::Down, 1, 700, 540)}));  // 30 px below the art: still on the grip
+    EXPECT_FLOAT_EQ(s.value, 2.5f);
+    step(pointers({ptr(K::Move, 1, 900, 700), ptr(K::Move, 1, 1200, 700)}));  // far off: still held
+    EXPECT_FLOAT_EQ(s.value, 10.0f);
+    step(pointers({ptr(K::Up, 1, 1200, 700), ptr(K::Move, 1, 600, 510)}));
+    EXPECT_FLOAT_EQ(s.value, 10.0f);
+    EXPECT_EQ(probe->joined(), "click,click,click");
+}
+
 TEST_F(PointerTest, TimeScaleZeroStillTakesInputAndAnimates) {
     world->time().timeScale = 0;
     Object& bar = box("Bar", {600, 40}, {800, 30});
