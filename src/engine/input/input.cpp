@@ -64,12 +64,27 @@ void Input::latch(const InputFrame& f) {
         if (d) lastDevice_ = Device::Keyboard;
     for (auto d : cur_.padDowns)
         if (d) lastDevice_ = Device::Gamepad;
+    // A mouse click is a desk, not a phone: it must not bring up the touch buttons.
     for (auto& p : cur_.pointers)
-        if (p.kind == PointerEvent::Kind::Down) lastDevice_ = Device::Touch;
+        if (p.kind == PointerEvent::Kind::Down)
+            lastDevice_ = p.id == PointerEvent::kMouse ? Device::Keyboard : Device::Touch;
     if (!cur_.padConnected) {
         cur_.padHeld.fill(false);
         cur_.padAxes.fill(0);
     }
+    // A copy: a listener may add or remove listeners.
+    auto listeners = latchListeners_;
+    for (auto& [id, fn] : listeners) fn(*this);
+}
+
+int Input::addLatchListener(LatchListener fn) {
+    int id = nextListenerId_++;
+    latchListeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Input::removeLatchListener(int id) {
+    std::erase_if(latchListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 bool Input::key(Key k) const { return cur_.held[idx(k)] || cur_.downs[idx(k)] > 0; }

@@ -4,6 +4,7 @@
 // counts, once.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,17 @@ const char* keyName(Key k);          // "A", "Space", "LeftShift"...
 Key keyFromName(std::string_view n);  // Key::None when unknown
 
 constexpr int kGamepadButtons = 16;  // the game uses 0-5
+// Pad buttons the interface reads (the platform numbers pad buttons this way).
+constexpr int kPadConfirm = 0;   // bottom face button
+constexpr int kPadCancel = 1;    // right face button
+constexpr int kPadDpadUp = 11, kPadDpadDown = 12, kPadDpadLeft = 13, kPadDpadRight = 14;
 enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
 // A finger or the mouse (which acts as a finger) on the screen, in window pixels (y down).
 struct PointerEvent {
     enum class Kind : uint8_t { Down, Move, Up, Cancel } kind = Kind::Down;
-    int64_t id = 0;  // finger id; the mouse is -1
+    static constexpr int64_t kMouse = -1;
+    int64_t id = 0;  // finger id; the mouse is kMouse
     float x = 0, y = 0;
 };
 
@@ -86,12 +92,21 @@ public:
     enum class Device : uint8_t { Keyboard, Gamepad, Touch };
     Device lastDevice() const { return lastDevice_; }
 
+    // Called at the end of every latch, before the tick that reads the snapshot runs: the
+    // interface takes the presses its panels use here, so gameplay code never sees them.
+    // Listeners run in the order they were added; the id removes one again.
+    using LatchListener = std::function<void(Input&)>;
+    int addLatchListener(LatchListener fn);
+    void removeLatchListener(int id);
+
 private:
     InputFrame cur_;
     std::array<bool, static_cast<size_t>(Key::Count)> prevHeld_{};
     std::array<bool, kGamepadButtons> prevPad_{};
     std::vector<AxisBinding> axes_;
     Device lastDevice_ = Device::Keyboard;
+    std::vector<std::pair<int, LatchListener>> latchListeners_;
+    int nextListenerId_ = 1;
 };
 
 }  // namespace eng

@@ -1,0 +1,105 @@
+// Text: the language switch, fitting, placement, and the overflow query the content check uses.
+#include "ui_fixture.h"
+
+namespace eng::test {
+namespace {
+
+struct TextTest : UiFixture {
+    Text& label(const std::string& name, Vec2 pos, Vec2 size, Object* parent = nullptr) {
+        return box(name, pos, size, parent).add<Text>();
+    }
+};
+
+TEST_F(TextTest, LanguageSwitchRefreshesEveryTextIncludingHiddenOnes) {
+    Text& a = label("Title", {100, 100}, {600, 80});
+    a.text = "Пауза";
+    a.translations.en = "Pause";
+    a.translations.tr = "Duraklat";
+    Object& hidden = box("Hidden", {0, 0}, {600, 80});
+    hidden.setActive(false);
+    Text& b = hidden.add<Text>();
+    b.text = "Настройки";
+    b.translations.en = "Settings";  // no Turkish: falls back to the scene's own text
+    ui->setLanguage(1);
+    EXPECT_EQ(a.shown(), "Pause");
+    EXPECT_EQ(b.shown(), "Settings");
+    DrawList d = draw();
+    ASSERT_EQ(d.texts.size(), 1u);
+    EXPECT_EQ(d.texts[0].text, "Pause");
+    ui->setLanguage(2);
+    EXPECT_EQ(a.shown(), "Duraklat");
+    EXPECT_EQ(b.shown(), "Настройки");
+    // A text made after the switch starts in the current language.
+    Text& c = label("Late", {0, 0}, {100, 40});
+    c.translations.tr = "Geç";
+    EXPECT_EQ(c.shown(), "Geç");
+    // Text set by code reads alike in every language.
+    a.setText("660/1000");
+    EXPECT_EQ(a.shown(), "660/1000");
+    ui->setLanguage(0);
+    EXPECT_EQ(a.textFor(2), "660/1000");
+}
+
+TEST_F(TextTest, OverflowQueryFindsTheLanguageThatDoesNotFit) {
+    // 300x60 box, 36 px: 16 glyphs fit (288 px), 17 do not.
+    Text& t = label("Settings", {100, 100}, {300, 60});
+    t.text = "Настройки";  // 9 glyphs in 18 bytes: glyphs are what count
+    t.translations.en = "Settings";
+    t.translations.tr = "Ayarları değiştir";  // 17 glyphs
+    EXPECT_TRUE(t.overflows(metrics));
+    EXPECT_EQ(t.overflowingLanguages(metrics, 1920, 1080), std::vector<int>{2});
+    // Allowed to shrink, the Turkish fits at about 35 px; the floor stops it shrinking further.
+    t.fit = true;
+    EXPECT_FALSE(t.overflows(metrics));
+    t.translations.tr = "Ayarları değiştirmek için dokunun";  // needs 18 px: below the floor
+    EXPECT_TRUE(t.overflows(metrics));
+    // Wrapping trades width for lines: two lines of 36 px need a 72 px tall box.
+    t.fit = false;
+    t.wrap = true;
+    t.translations.tr = "Ayarları değiştir";
+    EXPECT_TRUE(t.overflows(metrics));
+    t.object().get<Rect>()->setPosSize({100, 100}, {300, 80});
+    EXPECT_FALSE(t.overflows(metrics));
+}
+
+TEST_F(TextTest, StretchedLabelThatFitsAtWideScreensOverflowsAtFourByThree) {
+    Object& o = world->create("Banner", canvas);
+    Rect& r = o.add<Rect>();
+    r.setAnchors({0, 0}, {1, 0});
+    r.setOffsets({300, 40}, {-300, 100});  // 1320 wide at 16:9, but only 840 at 4:3
+    Text& t = o.add<Text>();
+    t.size = 40;
+    t.text = std::string(50, 'a');  // 1000 px
+    EXPECT_TRUE(t.overflowingLanguages(metrics, 1920, 1080).empty());
+    EXPECT_FALSE(t.overflowingLanguages(metrics, 1440, 1080).empty());
+    EXPECT_TRUE(t.overflows(metrics));
+}
+
+TEST_F(TextTest, DrawnTextIsFittedScaledPlacedAndNeverBelowTheMinimum) {
+    screenW = 1280;
+    screenH = 720;  // two thirds of the reference
+    Text& fitted = label("Fit", {90, 30}, {300, 60});
+    fitted.text = "Ayarları değiştir";
+    fitted.fit = true;
+    fitted.align = TextAlign::Left;
+    fitted.valign = VAlign::Top;
+    Text& tiny = label("Tiny", {90, 300}, {600, 90});
+    tiny.text = "x";
+    tiny.size = 12;
+    tiny.align = TextAlign::Right;
+    tiny.valign = VAlign::Bottom;
+    DrawList d = draw();
+    ASSERT_EQ(d.texts.size(), 2u);
+    const float k = 720.0f / 1080.0f;
+    float fittedRef = d.texts[0].sizePx / k;
+    EXPECT_LE(0.5f * fittedRef * 17, 301.0f);
+    EXPECT_GT(fittedRef, 34.5f);
+    EXPECT_NEAR(d.texts[0].pos.x, 90 * k, 1e-3f);
+    EXPECT_NEAR(d.texts[0].pos.y, 30 * k, 1e-3f);
+    EXPECT_NEAR(d.texts[1].sizePx, kMinTextSize * k, 1e-3f);  // 1/45 of the screen's height
+    EXPECT_NEAR(d.texts[1].pos.x, 690 * k, 1e-3f);
+    EXPECT_NEAR(d.texts[1].pos.y, 390 * k - d.texts[1].sizePx, 1e-3f);
+}
+
+}  // namespace
+}  // namespace eng::test
