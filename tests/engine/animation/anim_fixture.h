@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics/collider.h"
 // A real world with the real loader and registry, content written to a scratch folder, and a
 // probe component that records every handler call.
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ struct Echo : ComponentOf<Echo> {
 };
 
 // Stands in for the physics layer's shapes: the animation layer knows colliders by type name.
-struct BoxCollider : ComponentOf<BoxCollider> {};
+// The physics layer's real box, bound under a short name for these tests.
+using BoxCollider = BoxCollider2D;
 
 struct AnimFixture : ::testing::Test {
     std::filesystem::path root;
@@ -73,7 +75,7 @@ struct AnimFixture : ::testing::Test {
             .handler("PLAY", &Probe::PLAY)
             .handler("SAY", &Probe::SAY);
         types.add<Echo>("Echo").handler("ATTACK_ACTION", &Echo::ATTACK_ACTION);
-        types.add<BoxCollider>("BoxCollider");
+        types.add<BoxCollider>("BoxCollider");  // no world service: a collider without physics
         lib = std::make_unique<ContentLibrary>(std::vector<std::filesystem::path>{root}, types);
         world = std::make_unique<World>(WorldConfig{1, &types});
         world->addService<AnimationSystem>();
