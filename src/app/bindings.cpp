@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 #include "engine/render/bind_render.h"
+#include "engine/ui/widgets.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void bindAll(eng::TypeRegistry& r) {
     eng::bindPhysics(r);
     eng::bindAnimation(r);
     eng::bindRender(r);
+    eng::bindUi(r);
     bindDemo(r);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ void Session::makeWorld() {
     world_->addService<eng::AudioService>(*audio_, library_->assets());
     world_->addService<eng::AnimationSystem>();
     world_->addService<eng::RenderSystem>();
+    world_->addService<eng::UiSystem>(*world_, &library_->assets()).setLanguage(language_);
     world_->setContext(store_);
     world_->setContext(this);
     loader_ = std::make_unique<eng::ContentLoader>(*world_, *library_);
@@ -89,6 +91,17 @@ void Session::applySceneSettings(const std::string& logical) {
             fail(it->first, "unknown scene setting '" + key + "'");
         }
     }
+}
+
+void Session::setLanguage(int lang) {
+    language_ = lang;
+    if (world_) world_->service<eng::UiSystem>().setLanguage(lang);
+}
+
+void Session::draw(eng::DrawList& out, const eng::TextMetrics& metrics, int w, int h, float alpha) {
+    world_->service<eng::RenderSystem>().build(*world_, out, w, h, alpha);
+    world_->service<eng::UiSystem>().build(*world_, out, metrics, static_cast<float>(w),
+                                           static_cast<float>(h));
 }
 
 void Session::tick(const eng::InputFrame& frame) {

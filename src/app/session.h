@@ -12,6 +12,7 @@
 #include "engine/content/loader.h"
 #include "engine/input/input.h"
 #include "engine/reflect/type.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/world.h"
 #include "engine/store/settings_store.h"
 
@@ -40,6 +41,12 @@ public:
     // One tick of the current world with this input; performs a requested scene change after.
     void tick(const eng::InputFrame& frame);
 
+    // The frame as a player sees it: world, then interface. `alpha` blends the last two ticks.
+    void draw(eng::DrawList& out, const eng::TextMetrics& metrics, int w, int h, float alpha = 1);
+    // Interface language: 0 the scenes' own (Russian), 1 English, 2 Turkish.
+    void setLanguage(int lang);
+    int language() const { return language_; }
+
     eng::World& world() { return *world_; }
     eng::ContentLibrary& library() { return *library_; }
     eng::ContentLoader& loader() { return *loader_; }
@@ -61,6 +68,7 @@ private:
     std::unique_ptr<eng::ContentLoader> loader_;
     std::optional<int> pendingScene_;
     int sceneIndex_ = -1;
+    int language_ = 0;
     uint64_t seed_;
 };
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "check.h"
+#include "shot.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Theomachy playtest: see and play the game without hands"};
@@ -14,7 +15,37 @@ int main(int argc, char** argv) {
 
     auto* check = cli.add_subcommand("check", "load every scene and template; fail on any fault");
 
+    playtest::ShotOptions shotOpt;
+    std::string size = "1280x720";
+    auto* shot = cli.add_subcommand("shot", "one frame as a player sees it");
+    shot->add_option("scene", shotOpt.scene, "scene name or build index")->required();
+    shot->add_option("--at", shotOpt.at, "seconds of play first");
+    shot->add_option("--size", size, "WxH");
+    shot->add_option("--lang", shotOpt.lang, "0 scene text (Russian), 1 English, 2 Turkish")
+        ->check(CLI::Range(0, 2));
+    shot->add_flag("--touch", shotOpt.touch, "as after a touch: touch buttons show");
+    shot->add_option("--out", shotOpt.out, "PNG file")->required();
+
     CLI11_PARSE(cli, argc, argv);
+
+    if (shot->parsed()) {
+        if (std::sscanf(size.c_str(), "%dx%d", &shotOpt.width, &shotOpt.height) != 2 ||
+            shotOpt.width < 16 || shotOpt.height < 16 || shotOpt.width > 8192 || shotOpt.height > 8192) {
+            std::cerr << "shot: --size wants WxH, e.g. 1280x720\n";
+            return 2;
+        }
+        try {
+            std::string err = playtest::takeShot(content, shotOpt);
+            if (!err.empty()) {
+                std::cerr << "shot: " << err << "\n";
+                return 1;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "shot: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     if (check->parsed()) {
         auto rep = playtest::checkContent(content);

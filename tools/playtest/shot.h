@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace playtest {
+
+struct ShotOptions {
+    std::string scene;       // a scene's logical name or build index
+    float at = 1.0f;         // seconds of play before the picture
+    int width = 1280, height = 720;
+    int lang = 0;
+    bool touch = false;      // as if the last input was a finger: touch buttons show
+    std::filesystem::path out;
+};
+
+// Plays a scene headless for `at` seconds with no input and saves one frame. Returns an error
+// message, empty on success.
+std::string takeShot(const std::filesystem::path& content, const ShotOptions& o);
+
+}  // namespace playtest
