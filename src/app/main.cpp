@@ -1,0 +1,116 @@
+// Theomachy: the game's main. Wires the platform (window, drawing, input, sound, the user's
+// data folder) to a Session and runs the loop: fixed 1/60 s ticks, drawing blended between the
+// last two, catch-up bounded after a stall.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/session.h"
+#include "platform/audio/openal_device.h"
+#include "platform/host/host.h"
+#include "platform/video/fonts.h"
+#include "platform/video/painter.h"
+#include "platform/video/window.h"
+
+namespace {
+
+std::filesystem::path contentDir(const char* argv0) {
+    // The baked content sits beside the binary in the build tree.
+    std::error_code ec;
+    auto exe = std::filesystem::canonical(std::filesystem::path(argv0), ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "content";
+        if (std::filesystem::exists(beside / "scenes.yaml")) return beside;
+    }
+    return THEO_CONTENT_DIR;
+}
+
+void commit(eng::SettingsStore& store) {
+    auto r = store.save();
+    if (!r.ok) std::fprintf(stderr, "theomachy: settings not saved: %s\n", r.error.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    (void)argc;
+    plat::Host host;
+    std::string err;
+    if (!host.init(&err)) {
+        std::fprintf(stderr, "theomachy: %s\n", err.c_str());
+        return 1;
+    }
+    plat::Window window;
+    if (!window.open({}, &err)) {
+        std::fprintf(stderr, "theomachy: no window: %s\n", err.c_str());
+        return 1;
+    }
+    std::printf("theomachy: drawing with the %s renderer\n", window.rendererName().c_str());
+
+    auto loaded = eng::SettingsStore::open(host.userDataDir() / "settings.txt");
+    for (auto& w : loaded.warnings) std::fprintf(stderr, "theomachy: %s\n", w.c_str());
+    eng::SettingsStore store = std::move(loaded.store);
+    auto audio = plat::openAudioDevice();
+
+    app::Session session({{contentDir(argv[0])}, static_cast<uint64_t>(SDL_GetTicks64()) | 1,
+                          audio.get(), &store});
+    try {
+        session.loadScene(0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "theomachy: %s\n", e.what());
+        return 1;
+    }
+
+    bool suspended = false;
+    host.onSuspend = [&](plat::SuspendReason) {
+        suspended = true;
+        commit(store);  // backgrounded, minimised or quitting: what is in memory goes to disk
+    };
+    host.onResume = [&] { suspended = false; };
+
+    plat::FontSet fonts;
+    plat::TtfTextMetrics metrics(fonts);
+    plat::Painter painter(window.renderer(), session.library().assets(), fonts);
+    painter.preloadPages();
+    eng::DrawList list;
+    eng::InputFrame frame;
+
+    using clock = std::chrono::steady_clock;
+    const double tick = eng::Time::kTick;
+    double acc = 0;
+    auto last = clock::now();
+    while (!host.quitRequested()) {
+        host.pump(frame);
+        auto now = clock::now();
+        double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (suspended) {
+            SDL_Delay(50);
+            continue;
+        }
+        acc += std::min(elapsed, 0.25);  // after a stall, catch up at most a quarter second
+        int w = 0, h = 0;
+        window.drawableSize(w, h);
+        frame.screenW = static_cast<float>(w);
+        frame.screenH = static_cast<float>(h);
+        while (acc >= tick) {
+            try {
+                session.tick(frame);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "theomachy: %s\n", e.what());
+                commit(store);
+                return 1;
+            }
+            frame.clearEdges();
+            acc -= tick;
+        }
+        list.clearAll();
+        session.draw(list, metrics, w, h, static_cast<float>(acc / tick));
+        painter.paint(list, w, h);
+        window.present();
+    }
+    commit(store);
+    return 0;
+}
