@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "check.h"
+#include "sheet.h"
 #include "shot.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,27 @@ int main(int argc, char** argv) {
     shot->add_flag("--touch", shotOpt.touch, "as after a touch: touch buttons show");
     shot->add_option("--out", shotOpt.out, "PNG file")->required();
 
+    std::string sheetTemplate;
+    std::string sheetOut;
+    auto* sheet = cli.add_subcommand("sheet", "a contact sheet: a row per clip, colliders outlined");
+    sheet->add_option("template", sheetTemplate, "template name, e.g. hero/figure")->required();
+    sheet->add_option("--out", sheetOut, "PNG file")->required();
+
     CLI11_PARSE(cli, argc, argv);
+
+    if (sheet->parsed()) {
+        try {
+            std::string err = playtest::makeSheet(content, sheetTemplate, sheetOut);
+            if (!err.empty()) {
+                std::cerr << "sheet: " << err << "\n";
+                return 1;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "sheet: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     if (shot->parsed()) {
         if (std::sscanf(size.c_str(), "%dx%d", &shotOpt.width, &shotOpt.height) != 2 ||

@@ -1,0 +1,127 @@
+#include "sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "app/session.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "platform/video/fonts.h"
+#include "platform/video/offscreen.h"
+
+namespace playtest {
+
+namespace {
+constexpr float kCell = 40;      // game units per cell (the hero is 22 tall)
+constexpr float kPxPerUnit = 7;  // picture pixels per game unit
+constexpr size_t kMaxColumns = 8;
+
+struct Cell {
+    eng::ObjectRef obj;
+    std::string clip;
+    float at;
+    int startTick;
+};
+
+// Key times of a clip: its poses and events, thinned to at most kMaxColumns.
+std::vector<float> keyTimes(const eng::AnimatorDef::Clip& c) {
+    std::set<float> times{0.0f};
+    for (auto& p : c.poses) times.insert(p.at);
+    for (auto& e : c.events) times.insert(e.at);
+    std::vector<float> all(times.begin(), times.end());
+    if (all.size() <= kMaxColumns) return all;
+    std::vector<float> pick;
+    for (size_t i = 0; i < kMaxColumns; ++i)
+        pick.push_back(all[i * (all.size() - 1) / (kMaxColumns - 1)]);
+    return pick;
+}
+}  // namespace
+
+std::string makeSheet(const std::filesystem::path& content, const std::string& templ,
+                      const std::filesystem::path& out) {
+    app::Session session({{content}, 1, nullptr, nullptr});
+    session.loadScene("scenes/empty");
+    eng::World& w = session.world();
+    eng::Object& tmpl = session.loader().templateObject(templ);
+    auto* anim = tmpl.get<eng::Animator>();
+    if (!anim || !anim->definition()) return "template '" + templ + "' has no animator";
+    const auto& clips = anim->definition()->clips;
+    if (clips.empty()) return "template '" + templ + "' has no clips";
+
+    std::vector<Cell> cells;
+    size_t cols = 1;
+    float longest = 0;
+    for (size_t r = 0; r < clips.size(); ++r) {
+        auto times = keyTimes(clips[r]);
+        cols = std::max(cols, times.size());
+        for (size_t c = 0; c < times.size(); ++c) {
+            eng::Vec3 pos((static_cast<float>(c) + 0.5f) * kCell, -(static_cast<float>(r) + 0.85f) * kCell, 0);
+            eng::Object& o = w.instantiate(tmpl, pos, eng::Quat(1, 0, 0, 0));
+            cells.push_back({o.ref(), clips[r].name, times[c], 0});
+            longest = std::max(longest, times[c]);
+        }
+    }
+    // Each copy starts its clip so that all of them reach their key time on the last tick.
+    int last = static_cast<int>(std::ceil(longest / eng::Time::kTick)) + 1;
+    for (auto& c : cells) c.startTick = last - static_cast<int>(std::lround(c.at / eng::Time::kTick));
+
+    float gridW = static_cast<float>(cols) * kCell, gridH = static_cast<float>(clips.size()) * kCell;
+    eng::Object& cam = w.create("SheetCamera");
+    cam.setPosition(eng::Vec3(gridW / 2, -gridH / 2, 0));
+    cam.add<eng::Camera>().viewHeight = gridH;
+
+    auto& rs = w.service<eng::RenderSystem>();
+    rs.showColliders = true;
+    rs.colliderOutlines = [](eng::World& world, std::vector<eng::DrawLine>& lines) {
+        world.forEachObject([&](eng::Object& o) {
+            if (!o.activeInHierarchy()) return;
+            for (auto& comp : o.components()) {
+                auto* col = dynamic_cast<eng::Collider*>(comp.get());
+                if (!col || !col->enabled()) continue;
+                eng::Shape2D s = col->worldShape();
+                eng::Color c = col->isTrigger ? eng::Color(0.21f, 0.84f, 0.78f) : eng::Color(0.94f, 0.74f, 0.35f);
+                if (o.compareTag("Weapon")) c = {0.85f, 0.2f, 0.29f};
+                auto pt = [](const b2Vec2& p) { return eng::Vec2(p.x, p.y) / eng::kMetresPerUnit; };
+                for (int i = 0; i < s.count; ++i)
+                    lines.push_back({pt(s.pts[static_cast<size_t>(i)]),
+                                     pt(s.pts[static_cast<size_t>((i + 1) % s.count)]), c, 2});
+            }
+        });
+    };
+
+    eng::InputFrame frame;
+    for (int t = 0; t <= last; ++t) {
+        for (auto& c : cells)
+            if (c.startTick == t)
+                if (auto* o = c.obj.get()) o->get<eng::Animator>()->play(c.clip);
+        session.tick(frame);
+    }
+
+    int pw = static_cast<int>(gridW * kPxPerUnit), ph = static_cast<int>(gridH * kPxPerUnit);
+    plat::FontSet fonts;
+    plat::TtfTextMetrics metrics(fonts);
+    eng::DrawList list;
+    session.draw(list, metrics, pw, ph);
+    list.clear = {0.97f, 0.80f, 0.60f, 1};
+    for (size_t r = 0; r < clips.size(); ++r) {
+        float y = static_cast<float>(r) * kCell * kPxPerUnit + 6;
+        list.addText({clips[r].name, {8, y}, 22, {0.08f, 0.07f, 0.17f, 1}, eng::TextAlign::Left, 0, true});
+    }
+    for (auto& c : cells) {
+        auto* o = c.obj.get();
+        if (!o) continue;
+        eng::Vec3 p = o->position();
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f s", static_cast<double>(c.at));
+        list.addText({buf, {p.x * kPxPerUnit - 20, (-p.y) * kPxPerUnit + 8}, 18,
+                      {0.08f, 0.07f, 0.17f, 1}, eng::TextAlign::Left, 0, false});
+    }
+    std::string err;
+    if (!plat::renderToPng(list, session.library().assets(), pw, ph, out, &err)) return err;
+    return {};
+}
+
+}  // namespace playtest
