@@ -269,34 +269,34 @@ void World::runPendingStarts() {
     }
 }
 
-void World::runFixed() {
-    time_.inFixedStep = true;
-    time_.deltaTime = time_.fixedDeltaTime;
+// Started, enabled components of active objects, in creation order. Objects made during the
+// pass wait for the next tick; one switched off part-way is skipped from then on.
+template <class Fn>
+void World::forEachRunning(Fn&& fn) {
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         Object* o = get(order_[i]);
         if (!o || !o->activeInHierarchy_) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
-            if (c.started_ && c.enabled_ && o->activeInHierarchy_) c.fixedUpdate();
+            if (c.started_ && c.enabled_ && o->activeInHierarchy_) fn(c);
         }
     }
+}
+
+void World::runFixed() {
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    forEachRunning([](Component& c) { c.fixedUpdate(); });
     for (auto& s : services_) s->solve(*this, time_.fixedDeltaTime);
     for (auto& s : services_) s->contacts(*this);
     time_.inFixedStep = false;
 }
 
 void World::runUpdate() {
-    size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Object* o = get(order_[i]);
-        if (!o || !o->activeInHierarchy_) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ && c.enabled_ && o->activeInHierarchy_) c.update();
-        }
-    }
+    forEachRunning([](Component& c) { c.update(); });
 }
+
 
 void World::tick() {
     const float tick = Time::kTick;

@@ -145,6 +145,8 @@ private:
     void runPendingStarts();
     void runFixed();
     void runUpdate();
+    template <class Fn>
+    void forEachRunning(Fn&& fn);
     void runDestruction();
     void finalDestroy(Object& o);
     [[noreturn]] static void missingService(const char* name);
