@@ -46,10 +46,10 @@ int padButtonIndex(SDL_GameControllerButton b) {
         case SDL_CONTROLLER_BUTTON_START: return 7;
         case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 8;
         case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 9;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return 10;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 11;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 12;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 13;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return eng::kPadDpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return eng::kPadDpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return eng::kPadDpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return eng::kPadDpadRight;
         default: return -1;
     }
 }
