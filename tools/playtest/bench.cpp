@@ -32,6 +32,17 @@ double usSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
+// The OpenGL driver's own name for itself ("llvmpipe (LLVM 15.0.6, 256 bits)" under Mesa's
+// software rasteriser), read from the renderer's current context; empty when there is none.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get || !SDL_GL_GetCurrentContext()) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* s = get(kGlRenderer);
+    return s ? reinterpret_cast<const char*>(s) : std::string();
+}
+
 double peakRssMib() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -152,6 +163,7 @@ std::string runBench(const std::filesystem::path& content, const BenchOptions& o
                                                           session.library().assets(), fonts);
         target.painter->preloadPages();
         r.renderer = target.window.rendererName();
+        if (r.renderer == "opengl") r.gl = glRendererName();
     } else {
         target.canvas = std::make_unique<plat::OffscreenCanvas>(w, h, session.library().assets(), fonts);
         if (!target.canvas->ok()) return target.canvas->error();
@@ -223,11 +235,11 @@ std::string runBench(const std::filesystem::path& content, const BenchOptions& o
 std::string benchJson(const BenchReport& r) {
     char buf[1024];
     std::snprintf(buf, sizeof buf,
-                  "{\"scene\": \"%s\", \"renderer\": \"%s\", \"ticks\": %d, \"frames\": %d, "
+                  "{\"scene\": \"%s\", \"renderer\": \"%s\", \"gl\": \"%s\", \"ticks\": %d, \"frames\": %d, "
                   "\"tick_p50_us\": %.1f, \"tick_p99_us\": %.1f, \"draw_p99_us\": %.1f, "
                   "\"frame_p99_us\": %.1f, \"fps\": %.1f, \"quads\": %d, \"extra_sprites\": %d, "
                   "\"peak_rss_mib\": %.1f, \"startup_ms\": %.0f}",
-                  r.scene.c_str(), r.renderer.c_str(), r.ticks, r.frames, r.tickP50Us, r.tickP99Us,
+                  r.scene.c_str(), r.renderer.c_str(), r.gl.c_str(), r.ticks, r.frames, r.tickP50Us, r.tickP99Us,
                   r.drawP99Us, r.frameP99Us, r.fps, r.quads, r.extraSprites, r.peakRssMib, r.startupMs);
     return buf;
 }

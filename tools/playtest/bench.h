@@ -23,6 +23,7 @@ struct BenchOptions {
 struct BenchReport {
     std::string scene;
     std::string renderer;      // "opengl", "software" or "offscreen"
+    std::string gl;            // the OpenGL driver's name, with the opengl renderer
     int ticks = 0;
     int frames = 0;
     double tickP50Us = 0, tickP99Us = 0;
