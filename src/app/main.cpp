@@ -1,10 +1,14 @@
 // Theomachy: the game's main. Wires the platform (window, drawing, input, sound, the user's
 // data folder) to a Session and runs the loop: fixed 1/60 s ticks, drawing blended between the
 // last two, catch-up bounded after a stall.
+//
+//   theomachy [--frames N]   N > 0: quit cleanly after drawing N frames (start-up timing)
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "app/session.h"
@@ -35,7 +39,15 @@ void commit(eng::SettingsStore& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
+    long frameLimit = 0;  // 0: no limit
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frameLimit = std::strtol(argv[++i], nullptr, 10);
+        } else {
+            std::fprintf(stderr, "usage: theomachy [--frames N]\n");
+            return 2;
+        }
+    }
     plat::Host host;
     std::string err;
     if (!host.init(&err)) {
@@ -110,6 +122,7 @@ int main(int argc, char** argv) {
         session.draw(list, metrics, w, h, static_cast<float>(acc / tick));
         painter.paint(list, w, h);
         window.present();
+        if (frameLimit > 0 && --frameLimit == 0) break;
     }
     commit(store);
     return 0;

@@ -1,12 +1,21 @@
-// build/playtest: see and play the game without hands. Commands: check, shot, sheet, fight,
-// campaign. Never touches the player's own save.
+// build/playtest: see and play the game without hands. Commands: check, shot, sheet, bench,
+// fight, campaign. Never touches the player's own save.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
 
+#include "bench.h"
 #include "check.h"
 #include "sheet.h"
 #include "shot.h"
+
+namespace {
+// "WxH" with each side 16 to 8192 pixels.
+bool parseSize(const std::string& s, int& w, int& h) {
+    return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16 && w <= 8192 &&
+           h <= 8192;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Theomachy playtest: see and play the game without hands"};
@@ -32,6 +41,18 @@ int main(int argc, char** argv) {
     auto* sheet = cli.add_subcommand("sheet", "a contact sheet: a row per clip, colliders outlined");
     sheet->add_option("template", sheetTemplate, "template name, e.g. hero/figure")->required();
     sheet->add_option("--out", sheetOut, "PNG file")->required();
+
+    playtest::BenchOptions benchOpt;
+    std::string benchSize = "1280x720";
+    auto* bench = cli.add_subcommand("bench", "play a scene and measure ticks, frames, memory; one JSON line");
+    bench->add_option("--scene", benchOpt.scene, "scene name or build index");
+    bench->add_option("--seconds", benchOpt.seconds, "wall-clock seconds measured")
+        ->check(CLI::Range(0.1, 3600.0));
+    bench->add_option("--size", benchSize, "WxH");
+    bench->add_flag("--window", benchOpt.window,
+                    "draw in a real window (OpenGL, vsync off; needs a display) and count frames");
+    bench->add_option("--stress", benchOpt.stress, "extra prop sprites scattered over the view")
+        ->check(CLI::Range(0, 100000));
 
     // The automatic players arrive with the fights; until then both commands answer with the
     // report's fields and say why there is nothing to play.
@@ -74,9 +95,28 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (bench->parsed()) {
+        if (!parseSize(benchSize, benchOpt.width, benchOpt.height)) {
+            std::cerr << "bench: --size wants WxH, e.g. 1280x720\n";
+            return 2;
+        }
+        playtest::BenchReport rep;
+        try {
+            std::string err = playtest::runBench(content, benchOpt, rep);
+            if (!err.empty()) {
+                std::cerr << "bench: " << err << "\n";
+                return 1;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "bench: " << e.what() << "\n";
+            return 1;
+        }
+        std::printf("%s\n", playtest::benchJson(rep).c_str());
+        return 0;
+    }
+
     if (shot->parsed()) {
-        if (std::sscanf(size.c_str(), "%dx%d", &shotOpt.width, &shotOpt.height) != 2 ||
-            shotOpt.width < 16 || shotOpt.height < 16 || shotOpt.width > 8192 || shotOpt.height > 8192) {
+        if (!parseSize(size, shotOpt.width, shotOpt.height)) {
             std::cerr << "shot: --size wants WxH, e.g. 1280x720\n";
             return 2;
         }
