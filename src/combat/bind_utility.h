@@ -1,0 +1,10 @@
+#pragma once
+// Binds the shared utility parts, one-way platforms, the fireball turret and the mirror-image
+// fight under their content names.
+namespace eng {
+class TypeRegistry;
+}
+
+namespace game {
+void bindCombatUtility(eng::TypeRegistry& r);
+}
