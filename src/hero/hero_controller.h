@@ -281,6 +281,7 @@ private:
     void attackRelease();
     void cameraFollow(float dt);
     void slide();                    // the parry slide velocity and its dust
+    void platformDownButton();       // the on-screen drop button follows OnPlatform
     eng::Object* spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos, const eng::Quat& rot);
     bool attackHeld() const;
     bool parryHeld() const;
@@ -306,6 +307,7 @@ private:
     bool attackCanStop = false;     // easy difficulty: another action cancels a ground attack
     bool parryCD = false;
     float parryCDdur = 0;
+    float parryCDfill_ = 1;         // the cool-down's fill when the HUD has no icon
     bool blockHold = false;         // on-screen block button held
     bool itemUseCD = false;
     float itemUseCDtimer = 0;

@@ -2,6 +2,7 @@
 // The hero's sensors: the feet (HeroGround), the hurtbox (DamageTaken), the wall-slam collider
 // (SpineDmgTaken) and the level ground's footstep sensor (HeroSteps). Each caches the hero's
 // components when it starts and acts on trigger contacts.
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/reflect/field_traits.h"
@@ -15,6 +16,10 @@ namespace game {
 
 class HeroController;
 class HeroStats;
+
+// The floating damage number over the hero: a copy of HS.DamageText under the parent of
+// HS.WorldCanvasSpawnParent at `at`, reading "-" and `amount` rounded half to even.
+void heroDamageText(HeroStats& hs, float amount, const eng::Vec3& at);
 
 // Ground sensor: a child trigger at the hero's feet. Lands the hero on "Ground", keeps
 // OnPlatform on layer-12 platforms, starts the landing locks and slides the hero off enemy
