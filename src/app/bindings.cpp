@@ -1,6 +1,7 @@
 #include "app/bindings.h"
 
 #include "app/demo/demo.h"
+#include "combat/bind_combat.h"
 #include "combat/bind_utility.h"
 
 #include "engine/animation/animator.h"
@@ -20,6 +21,7 @@ void bindAll(eng::TypeRegistry& r) {
     eng::bindRender(r);
     eng::bindUi(r);
     bindDemo(r);
+    game::bindCombat(r);  // before any boss: bosses bind over BossController
     game::bindCombatUtility(r);
     game::bindHero(r);
 }

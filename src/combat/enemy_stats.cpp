@@ -258,17 +258,21 @@ void EnemyStats::missileDamage(eng::Object& MissileObj, float dmg, float blnce, 
 void EnemyStats::checkBalanceBreak() {
     if (!BalanceBar || health <= 0 || balance > 0) return;
     stunned = true;
-    if (HC) {
-        auto* canvas = HC->canvas ? HC->canvas->get<CanvasScript>() : nullptr;
-        if (canvas && canvas->balanceBreakObj && BalanceBreakParent) {
-            eng::Object& anchor = *BalanceBreakParent;
-            eng::Vec3 p = anchor.position();
-            eng::Object& pop = world().instantiate(*canvas->balanceBreakObj, p,
-                                                   eng::Quat(1, 0, 0, 0), anchor.parent());
-            pop.setPosition(eng::Vec3(p.x, p.y, 0));
-        }
+    balanceBreakPopUp();
+}
+
+void EnemyStats::balanceBreakPopUp() {
+    if (!HC) cacheHero();
+    if (!HC) return;
+    auto* canvas = HC->canvas ? HC->canvas->get<CanvasScript>() : nullptr;
+    if (canvas && canvas->balanceBreakObj && BalanceBreakParent) {
+        eng::Object& anchor = *BalanceBreakParent;
+        eng::Vec3 p = anchor.position();
+        eng::Object& pop =
+            world().instantiate(*canvas->balanceBreakObj, p, eng::Quat(1, 0, 0, 0), anchor.parent());
+        pop.setPosition(eng::Vec3(p.x, p.y, 0));
     }
-    if (HC) playSound(HC->BalanceBreakSound);
+    playSound(HC->BalanceBreakSound);
 }
 
 void EnemyStats::EnemyAgr(float Damage, float Balance, bool anyBool) {

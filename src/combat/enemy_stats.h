@@ -87,6 +87,12 @@ public:
     // Whole number of a shown value, by the same rounding.
     static std::string wholeText(float v);
 
+    // The balance break's pop-up (a copy of the overlay's balanceBreakObj at
+    // BalanceBreakParent) and the hero's BalanceBreakSound. A controller's parry road uses it.
+    void balanceBreakPopUp();
+    // The body has a balance at all (a BalanceBar).
+    bool hasBalance() const { return static_cast<bool>(BalanceBar); }
+
     bool healthTrailDraining() const { return healthSliderBackRes; }
     bool balanceTrailDraining() const { return balanceSliderBackRes; }
     HeroController* heroController() const { return HC.get(); }
