@@ -1,5 +1,7 @@
 #include "combat/bind_utility.h"
 
+#include "combat/mirror/doppelganger_agr.h"
+#include "combat/mirror/doppelganger_cont.h"
 #include "combat/platform/platform_script.h"
 #include "combat/turret/dragon_head.h"
 #include "combat/utility/event_relays.h"
@@ -115,6 +117,11 @@ void bindCombatUtility(eng::TypeRegistry& r) {
     bindMovers(r);
     bindRelays(r);
     bindScenePieces(r);
+}
+
+void bindMirrorFight(eng::TypeRegistry& r) {
+    DoppelgangerCont::bind(r);
+    r.add<DoppelgangerAgr>("DoppelgangerAgr").field("boss", &DoppelgangerAgr::boss);
 }
 
 }  // namespace game
