@@ -23,6 +23,7 @@ void bindAll(eng::TypeRegistry& r) {
     bindDemo(r);
     game::bindCombat(r);  // before any boss: bosses bind over BossController
     game::bindCombatUtility(r);
+    game::bindMirrorFight(r);  // after bindCombat: binds over BossController
     game::bindHero(r);
 }
 
