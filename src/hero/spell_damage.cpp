@@ -49,7 +49,8 @@ void SpellDamage::EXPLOSIVE() {
 }
 
 void SpellDamage::ShieldRet() {
-    if (o) return;
+    if (returned) return;
+    returned = true;
     if (eng::Object* tmpl = shieldReturning.get()) {
         eng::Object& back = world().instantiate(*tmpl, object().position(), eng::Quat(1, 0, 0, 0));
         if (auto* ret = back.get<ShieldRET>()) ret->hero = Hero;

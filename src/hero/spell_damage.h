@@ -41,13 +41,16 @@ public:
     // A missile already gone does not burst again, so one that meets the ground and an enemy
     // in the same step hurts once.
     void EXPLOSIVE();
-    // Sends the returning shield from here toward the hero's hand, then Destr. Once only.
+    // Sends the returning shield from here toward the hero's hand, then Destr. Once only, but
+    // also after Destr: the enemy side ends a thrown shield first and turns it back after, and
+    // a shield that never came back would leave the hero without one for the scene.
     void ShieldRet();
 
     bool gone() const { return o; }
 
 private:
-    bool o = false;  // destroyed once
+    bool o = false;         // destroyed once
+    bool returned = false;  // the returning shield was sent
 };
 
 

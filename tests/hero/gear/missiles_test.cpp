@@ -182,6 +182,20 @@ TEST_F(ShieldFlight, ReturningShieldFliesOnWhileAnotherWeaponIsEquipped) {
     EXPECT_EQ(l->get<ShieldRET>()->target(), nullptr);
 }
 
+TEST_F(ShieldFlight, AnEnemyThatEndsTheShieldFirstStillSendsItBackOnce) {
+    makeShieldHero(weapon_id::kShield);
+    eng::Object& s = world->instantiate(*hc().ShieldGroundThrow, eng::Vec3(0, 40, 0), eng::Quat(1, 0, 0, 0));
+    auto& sd = *s.get<SpellDamage>();
+    sd.Hero = hero->ref();
+    sd.MissileType = SpellDamage::missileType::Destroy;
+    // The enemy hit intake's order: Destr for the missile kind, then ShieldRet.
+    sd.Destr();
+    sd.ShieldRet();
+    sd.ShieldRet();
+    EXPECT_EQ(copiesOf("ShieldBack").size(), 1u);
+    EXPECT_EQ(hc().ShieldReturningObj, copiesOf("ShieldBack")[0]);
+}
+
 TEST_F(ShieldFlight, ShieldReturnZoneTurnsTheShieldBack) {
     makeShieldHero(weapon_id::kShield);
     eng::Object& zone = world->create("Zone");
