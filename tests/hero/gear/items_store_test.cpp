@@ -270,3 +270,42 @@ TEST_F(Items, ChooserShowsTheSlotIcons) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// A hub stand that notes when it is asked to show itself again.
+class NotingStand : public eng::ComponentOf<NotingStand>, public BuyStand {
+public:
+    std::vector<int>* log = nullptr;
+    int index = 0;
+    void checkNotEquip() override { log->push_back(index); }
+};
+
+TEST_F(Items, HubStandsAreRefreshedInOrderWhenTheHeroStarts) {
+    for (bool hub : {false, true}) {
+        std::vector<int> log;
+        if (hero) world->destroy(hero);
+        step();
+        makeHero([&](HeroController& c, HeroStats& s) {
+            c.inHub = hub;
+            s.buyTexts.clear();
+            for (int i = 0; i < 12; ++i) {
+                eng::Object& stand = world->create("Stand" + std::to_string(i));
+                auto& n = stand.add<NotingStand>();
+                n.log = &log;
+                n.index = i;
+                s.buyTexts.push_back(stand.ref());
+            }
+            s.buyTexts[4].reset();  // a missing stand is skipped
+        });
+        std::vector<int> want;
+        if (hub)
+            for (int i = 0; i < 12; ++i)
+                if (i != 4) want.push_back(i);
+        EXPECT_EQ(log, want) << (hub ? "hub" : "level");
+    }
+}
+
+}  // namespace
+}  // namespace game::test

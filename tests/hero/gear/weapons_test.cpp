@@ -347,5 +347,32 @@ TEST_F(Spells, GreatSwordWaveAndTheSwordsThatSpawnNothing) {
     EXPECT_EQ(wave->get<WeaponEffect>()->hero, hero);
 }
 
+TEST_F(Spells, GreatSwordStrongAttackHitsTheGroundOrEndsInTheAir) {
+    store().setInt("Weapon", weapon_id::kGreatSword);
+    makeHero([this](HeroController& c, HeroStats& s) {
+        arm(c, s);
+        c.GreatSwordStrongEffect = makeTemplate("Quake").ref();
+    });
+    hc().attack = hc().strong = true;
+    hc().LockAnim = true;
+    rb().setVelocity({90, 0});
+    hc().GREAT_SWORD_GROUND_CHECK();  // on the ground: goes on
+    EXPECT_TRUE(hc().attack);
+    hc().GREAT_SWORD_STRONG_EFFECT();
+    EXPECT_EQ(rb().velocity(), eng::Vec2(0, 0));
+    EXPECT_EQ(copiesOf("Quake").size(), 1u);
+
+    for (bool secondSwing : {false, true}) {
+        hc().attack = hc().strong = true;
+        HeroControllerAccess::att_2(hc()) = secondSwing;
+        hc().OnGround = false;
+        hc().GREAT_SWORD_STRONG_EFFECT();
+        EXPECT_FALSE(hc().attack) << secondSwing;
+        EXPECT_FALSE(hc().strong) << secondSwing;
+        hc().OnGround = true;
+    }
+    EXPECT_EQ(copiesOf("Quake").size(), 1u);  // none in the air
+}
+
 }  // namespace
 }  // namespace game::test
