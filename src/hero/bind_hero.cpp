@@ -220,7 +220,24 @@ void HeroController::bind(eng::TypeRegistry& r) {
     t.handler("SNEAK_LOCK_END", &HeroController::SNEAK_LOCK_END);
     t.handler("DEAD_CHECK", &HeroController::DEAD_CHECK);
     t.handler("LOSE_LEVEL", &HeroController::LOSE_LEVEL);
-    // --- weapon events (hero_weapon_events.cpp): bound there once it lands ---
+    // --- weapon events (hero_weapon_events.cpp) ---
+    t.handler("ATTACK_STAMINA_CHANGE", &HeroController::ATTACK_STAMINA_CHANGE);
+    t.handler("STRONG_ATTACK_STAMINA_CHANGE", &HeroController::STRONG_ATTACK_STAMINA_CHANGE);
+    t.handler("WEAPON_1_PUSH", &HeroController::WEAPON_1_PUSH);
+    t.handler("WEAPON_1_STRONGPUSH", &HeroController::WEAPON_1_STRONGPUSH);
+    t.handler("WEAPON_1_JUMPPUSH", &HeroController::WEAPON_1_JUMPPUSH);
+    t.handler("WEAPON_1_ROLLPUSH", &HeroController::WEAPON_1_ROLLPUSH);
+    t.handler("ROLL_PUSH", &HeroController::ROLL_PUSH);
+    t.handler("WEAPON_EFFECT_SPAWN", &HeroController::WEAPON_EFFECT_SPAWN);
+    t.handler("SHIELD_THROW", &HeroController::SHIELD_THROW);
+    t.handler("GREAT_SWORD_GROUND_CHECK", &HeroController::GREAT_SWORD_GROUND_CHECK);
+    t.handler("GREAT_SWORD_STRONG_EFFECT", &HeroController::GREAT_SWORD_STRONG_EFFECT);
+    t.handler("WeaponSound", &HeroController::WeaponSound);
+    t.handler("WeaponStrongSound", &HeroController::WeaponStrongSound);
+    t.handler("ROLL_SOUND_1", &HeroController::ROLL_SOUND_1);
+    t.handler("ROLL_SOUND_2", &HeroController::ROLL_SOUND_2);
+    t.handler("ITEM_USE_EFFECT", &HeroController::ITEM_USE_EFFECT);
+    t.handler("NO_SHIELD_OFF", &HeroController::NO_SHIELD_OFF);
     t.handler("SoundPlay", &HeroController::SoundPlay);
     t.handler("rollACT", &HeroController::rollButton_);
 }
