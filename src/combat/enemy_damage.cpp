@@ -20,7 +20,7 @@ namespace {
 // The hero's animation float "WeaponType": the weapon id, 6 while the shield is thrown, 7 in
 // the block stance. Read from the hero's machine when it has the parameter.
 float weaponTypeAnim(const HeroController& hc) {
-    const eng::Animator* a = hc.animator();
+    const eng::Animator* a = hc.object().get<eng::Animator>();
     if (a && a->hasParameter("WeaponType")) return a->getFloat("WeaponType");
     return static_cast<float>(static_cast<int>(hc.weapType) + 1);
 }
@@ -30,14 +30,15 @@ bool shieldStance(float weaponKind) {
            weaponKind == static_cast<float>(weapon_id::kShieldBlow);
 }
 
+// Read from the hero's object, not the controller's cache: valid before the hero has started.
 const WeaponScript* weaponOf(const HeroController& hc) {
-    const HeroStats* hs = hc.stats();
+    const HeroStats* hs = hc.object().get<HeroStats>();
     if (!hs || !hs->Weapon) return nullptr;
     return hs->Weapon->get<WeaponScript>();
 }
 
 bool balanceBuffOn(const HeroController& hc) {
-    const HeroStats* hs = hc.stats();
+    const HeroStats* hs = hc.object().get<HeroStats>();
     return hs && hs->balanceBuff;
 }
 
