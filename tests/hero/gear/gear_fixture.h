@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/bindings.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/assets.h"
 #include "combat/utility/movers.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
@@ -27,6 +29,7 @@
 #include "hero/hero_stats.h"
 #include "hero/spell_damage.h"
 #include "hero/weapon_script.h"
+#include "sound_log.h"
 
 namespace game {
 
@@ -36,6 +39,8 @@ struct HeroControllerAccess {
     static int& usedItemType(HeroController& h) { return h.usedItemType; }
     static int& usedItemNumb(HeroController& h) { return h.usedItemNumb; }
     static eng::ObjectRef& FistsSkillObj(HeroController& h) { return h.FistsSkillObj; }
+    // The controller caches its sound source when it starts; a switched-off one is handed it.
+    static void giveSource(HeroController& h) { h.AS = h.object().get<eng::AudioSource>(); }
 };
 
 namespace test {
@@ -61,6 +66,8 @@ struct GearFixture : ::testing::Test {
     static constexpr float kDt = eng::Time::kTick;
 
     ScratchDir dir;
+    eng::Assets assets;
+    SoundLog sounds;
     std::unique_ptr<eng::SettingsLoadResult> opened;
     eng::TypeRegistry types;
     std::unique_ptr<eng::World> world;
@@ -74,6 +81,7 @@ struct GearFixture : ::testing::Test {
         opened = std::make_unique<eng::SettingsLoadResult>(eng::SettingsStore::open(dir.file()));
         world = std::make_unique<eng::World>(eng::WorldConfig{11, &types});
         world->addService<eng::PhysicsWorld>();
+        world->addService<eng::AudioService>(sounds, assets);
         world->setContext(&store());
     }
 
@@ -101,6 +109,7 @@ struct GearFixture : ::testing::Test {
         auto& rb = hero->add<eng::Rigidbody2D>();
         rb.gravityScale = 0;
         hero->add<eng::BoxCollider2D>().size = {8, 22};
+        hero->add<eng::AudioSource>();
         auto& anim = hero->add<eng::Animator>();
         anim.editDefinition().params.push_back({"WeaponType", eng::ParamKind::Float, 1});
         auto& hc = hero->add<HeroController>();
@@ -134,12 +143,16 @@ struct GearFixture : ::testing::Test {
         hs.staminaParticlePos_2 = particlePos2->ref();
         setup(hc, hs);
         hero->setActive(true);
+        HeroControllerAccess::giveSource(hc);
         step();  // starts
         return *hero;
     }
     eng::Object& makeHero() {
         return makeHero([](HeroController&, HeroStats&) {});
     }
+
+    // A sound clip known by its name; the log shows that name when it plays.
+    eng::SoundRef sound(const std::string& name) { return assets.addSound({name, name}); }
 
     HeroController& hc() { return *hero->get<HeroController>(); }
     HeroStats& hs() { return *hero->get<HeroStats>(); }

@@ -187,6 +187,59 @@ TEST_F(Arsenal, AttackStaminaIsChargedOnlyInAnAttackAndStrongWaitsLonger) {
     EXPECT_TRUE(hs().restoring());
 }
 
+TEST_F(Arsenal, SwingSoundsByWeaponAndAttack) {
+    makeArmedHero();
+    HeroController& c = hc();
+    c.SwordWhoosh = sound("whoosh");
+    c.SwordWhooshRoll = sound("whoosh-roll");
+    c.SwordWhooshStrong = sound("whoosh-strong");
+    c.GreatSwordWhoosh = sound("great");
+    c.GreatSwordWhooshStrong = sound("great-strong");
+    c.PunchWhoosh = sound("punch");
+    enum Mode { Ground, Roll, Jump };
+    // Light swing sound per mode, then the strong one per mode ("" is silence).
+    struct Case {
+        int weapon;
+        const char* light[3];
+        const char* strongSound[3];
+    };
+    const Case cases[] = {
+        {1, {"whoosh", "whoosh-roll", "whoosh"}, {"whoosh-strong", "", "whoosh-strong"}},
+        {2, {"great", "great", "great"}, {"great-strong", "", "great-strong"}},
+        {3, {"whoosh", "whoosh", "whoosh"}, {"", "", ""}},
+        {4, {"whoosh-roll", "great", "great"}, {"great-strong", "", "great-strong"}},
+        {5, {"whoosh", "whoosh", "whoosh"}, {"whoosh-strong", "", "whoosh-strong"}},
+        {6, {"punch", "punch", "punch"}, {"", "", ""}},
+    };
+    for (const Case& k : cases) {
+        setWeaponType(k.weapon);
+        c.WeaponSound();
+        c.WeaponStrongSound();
+        EXPECT_EQ(sounds.take(), "") << "no attack, weapon " << k.weapon;
+        for (Mode m : {Ground, Roll, Jump}) {
+            c.attack = m == Ground;
+            c.attRoll = m == Roll;
+            c.attackJump = m == Jump;
+            c.WeaponSound();
+            EXPECT_EQ(sounds.take(), k.light[m]) << "weapon " << k.weapon << " mode " << m;
+            c.WeaponStrongSound();
+            EXPECT_EQ(sounds.take(), k.strongSound[m]) << "weapon " << k.weapon << " mode " << m;
+        }
+        c.attack = c.attRoll = c.attackJump = false;
+    }
+    // Roll steps sound (and raise dust) only on the ground.
+    c.rollSound_1 = sound("roll-1");
+    c.rollSound_2 = sound("roll-2");
+    c.OnGroundSmoke = makeTemplate("Dust").ref();
+    c.roll = true;
+    c.ROLL_SOUND_1();
+    c.ROLL_SOUND_2();
+    c.OnGround = false;
+    c.ROLL_SOUND_1();
+    EXPECT_EQ(sounds.take(), "roll-1 roll-2");
+    EXPECT_EQ(copiesOf("Dust").size(), 2u);
+}
+
 // --- effects and skill missiles ----------------------------------------------------------
 
 struct Spells : Arsenal {
