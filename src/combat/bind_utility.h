@@ -10,4 +10,4 @@ void bindCombatUtility(eng::TypeRegistry& r);
 // The mirror-image fight; its controller inherits the boss skeleton's fields and handlers, so
 // this runs after the skeleton is bound.
 void bindMirrorFight(eng::TypeRegistry& r);
-}
+}  // namespace game

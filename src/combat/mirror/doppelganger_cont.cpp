@@ -175,13 +175,17 @@ void DoppelgangerCont::randomRoll() {
 }
 
 void DoppelgangerCont::afterStagger() {
-    if (world().random().range(1, 101) >= kStaggerFaceFrom) backToLoop();
-    else randomRoll();
+    if (world().random().range(1, 101) >= kStaggerFaceFrom)
+        backToLoop();
+    else
+        randomRoll();
 }
 
 void DoppelgangerCont::afterStun() {
-    if (world().random().range(1, 101) <= kStunRollUpTo) randomRoll();
-    else backToLoop();
+    if (world().random().range(1, 101) <= kStunRollUpTo)
+        randomRoll();
+    else
+        backToLoop();
 }
 
 void DoppelgangerCont::onDeath() {

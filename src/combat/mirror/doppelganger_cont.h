@@ -15,8 +15,8 @@ class DoppelgangerGround;
 class DoppelgangerCont : public eng::ComponentOf<DoppelgangerCont, BossController> {
 public:
     static constexpr int kSlash = 1, kRoll = 3, kJump = 4;
-    static constexpr float kStaggerPush = 40;   // units/s, pushed away from the hero
-    static constexpr float kStunFall = 75;      // units/s down when stunned in the air
+    static constexpr float kStaggerPush = 40;  // units/s, pushed away from the hero
+    static constexpr float kStunFall = 75;     // units/s down when stunned in the air
     static constexpr float kSlashPush = 25, kSlashStrongPush = 60, kRollStrongPush = 100;
     static constexpr float kRollAttackRange = 26;  // a roll ending nearer turns into its attack
     static constexpr float kRollJumpRange = 70;    // ... nearer than this, into a jump attack

@@ -23,16 +23,16 @@ public:
 
 class PlatformScript : public eng::ComponentOf<PlatformScript> {
 public:
-    static constexpr int kLayer = 12;             // the layer one-way platforms sit on
-    static constexpr float kSolidAbove = 1.5f;    // hero this far above the top: solid
-    static constexpr float kPassBelow = -0.5f;    // this far below: passes through
-    static constexpr float kLedgeReach = -21;     // hanging this far below can grab the ledge
-    static constexpr int kLedgeClimbLock = 5;     // SNEAK_LOCK kind of the ledge climb
+    static constexpr int kLayer = 12;           // the layer one-way platforms sit on
+    static constexpr float kSolidAbove = 1.5f;  // hero this far above the top: solid
+    static constexpr float kPassBelow = -0.5f;  // this far below: passes through
+    static constexpr float kLedgeReach = -21;   // hanging this far below can grab the ledge
+    static constexpr int kLedgeClimbLock = 5;   // SNEAK_LOCK kind of the ledge climb
 
     eng::ObjectRef hero;
-    eng::ObjectRef ColliderObj;  // the platform's solid collider object
-    bool CliffReady = false;     // the hero is inside the platform's ledge trigger
-    eng::ObjectRef Ra;           // optional: the watcher (a PlatformWatcher) told of the hero
+    eng::ObjectRef ColliderObj;     // the platform's solid collider object
+    bool CliffReady = false;        // the hero is inside the platform's ledge trigger
+    eng::ObjectRef Ra;              // optional: the watcher (a PlatformWatcher) told of the hero
     eng::ObjectRef PlatformParent;  // the platform group reported to the watcher
 
     void start() override;
@@ -43,7 +43,7 @@ public:
 private:
     void report(eng::ObjectRef group);
     eng::CRef<HeroController> HC;
-    float r = 0;              // hero y minus ColliderObj y
+    float r = 0;  // hero y minus ColliderObj y
 };
 
 }  // namespace game

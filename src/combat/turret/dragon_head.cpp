@@ -7,7 +7,9 @@
 
 namespace game {
 
-void DragonHead::start() { ANIM = object().get<eng::Animator>(); }
+void DragonHead::start() {
+    ANIM = object().get<eng::Animator>();
+}
 
 void DragonHead::update() {
     if (!hero) return;
@@ -31,7 +33,8 @@ void DragonHead::onTriggerEnter(eng::Collider& other) {
     eng::Object& missile = other.object();
     if (!missile.compareTag("Missile") || missile.name() != kOwnParriedFireball) return;
     if (ANIM) ANIM->setBool("Dead", true);
-    if (fireballDestr) world().instantiate(*fireballDestr, object().position(), object().rotation());
+    if (fireballDestr)
+        world().instantiate(*fireballDestr, object().position(), object().rotation());
     playThroughHero(hero, fireballDestrSound);
     world().destroy(&missile);
     setEnabled(false);

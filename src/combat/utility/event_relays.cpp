@@ -8,12 +8,24 @@
 
 namespace game {
 
-void playSoundEvent::playEvent() { playThroughHero(hero, sound); }
-void playSoundEvent::playEvent_2() { playThroughHero(hero, sound_2); }
-void playSoundEvent::playEvent_3() { playThroughHero(hero, sound_3); }
-void playSoundEvent::playEvent_4() { playThroughHero(hero, sound_4); }
-void playSoundEvent::playEvent_5() { playThroughHero(hero, sound_5); }
-void playSoundEvent::ShakeEvent() { shakeThroughHero(hero, strongShake, timeShake); }
+void playSoundEvent::playEvent() {
+    playThroughHero(hero, sound);
+}
+void playSoundEvent::playEvent_2() {
+    playThroughHero(hero, sound_2);
+}
+void playSoundEvent::playEvent_3() {
+    playThroughHero(hero, sound_3);
+}
+void playSoundEvent::playEvent_4() {
+    playThroughHero(hero, sound_4);
+}
+void playSoundEvent::playEvent_5() {
+    playThroughHero(hero, sound_5);
+}
+void playSoundEvent::ShakeEvent() {
+    shakeThroughHero(hero, strongShake, timeShake);
+}
 
 eng::Object* playSoundEvent::spawnMissile(const eng::Quat& rot) {
     if (!Missile || !MissileSpawn) return nullptr;
@@ -27,7 +39,8 @@ void playSoundEvent::InstMissile() {
         eng::Vec3 p = MissileSpawnParent->position();
         float heroX = hero->position().x;
         // Straight above the hero the look-at would have no side to lean to.
-        if (std::fabs(heroX - p.x) <= kAimNudge) MissileSpawnParent->setPosition(eng::Vec3(heroX + kAimNudge, p.y, 0));
+        if (std::fabs(heroX - p.x) <= kAimNudge)
+            MissileSpawnParent->setPosition(eng::Vec3(heroX + kAimNudge, p.y, 0));
         MissileSpawnParent->lookAt(heroCentre(hero));
     }
     if (!MissileSpawn) return;

@@ -6,7 +6,6 @@
 #include "engine/reflect/field_traits.h"
 #include "engine/scene/handle.h"
 
-
 namespace game {
 
 class HeroController;

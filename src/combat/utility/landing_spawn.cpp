@@ -27,15 +27,20 @@ void SkadiArrow::onTriggerEnter(eng::Collider& other) {
     if (s == Surface::None) return;
     // The flags decide which surfaces count; an edge that this arrow ignores lets it fly on.
     bool counts = false;
-    if (NeithFireArrow) counts = s == Surface::Ground && other.object().compareTag("Ground");
-    else if (OnlyWall || OnlyGround) counts = s == Surface::Ground;
-    else counts = true;
+    if (NeithFireArrow)
+        counts = s == Surface::Ground && other.object().compareTag("Ground");
+    else if (OnlyWall || OnlyGround)
+        counts = s == Surface::Ground;
+    else
+        counts = true;
     if (!counts) return;
 
     o = true;
     spawnFor(s);
-    if (auto* dmg = object().get<EnemyDamage>()) dmg->Destr();
-    else world().destroy(&object());
+    if (auto* dmg = object().get<EnemyDamage>())
+        dmg->Destr();
+    else
+        world().destroy(&object());
 }
 
 eng::Object* SkadiArrow::spawnFor(Surface s) {
@@ -52,10 +57,14 @@ eng::Object* SkadiArrow::spawnFor(Surface s) {
     if (NeithFireArrow || OnlyWall) return copyOf(SpikeWall, object().rotation());
     if (OnlyGround && Slime) return spawnSlime();
     switch (s) {
-        case Surface::Ground: return copyOf(Spike, kUnrotated);
-        case Surface::LeftEdge: return copyOf(SpikeWall, eng::eulerDegrees({0, 180, 0}));
-        case Surface::RightEdge: return copyOf(SpikeWall, kUnrotated);
-        case Surface::None: break;
+        case Surface::Ground:
+            return copyOf(Spike, kUnrotated);
+        case Surface::LeftEdge:
+            return copyOf(SpikeWall, eng::eulerDegrees({0, 180, 0}));
+        case Surface::RightEdge:
+            return copyOf(SpikeWall, kUnrotated);
+        case Surface::None:
+            break;
     }
     return nullptr;
 }

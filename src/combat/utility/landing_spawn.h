@@ -32,11 +32,11 @@ public:
 // Content name kept from the first fight that used it.
 class SkadiArrow : public eng::ComponentOf<SkadiArrow> {
 public:
-    eng::ObjectRef Spike;       // template: the ground spike, or the slime when Slime is set
-    eng::ObjectRef SpikeWall;   // template: the wall spike or fire wall
-    eng::ObjectRef SpikeSpawn;  // where the spawn appears (the arrow itself when empty)
-    bool OnlyWall = false;      // only ever a wall spike, on the ground
-    bool OnlyGround = false;    // only ever a ground spike (or slime)
+    eng::ObjectRef Spike;         // template: the ground spike, or the slime when Slime is set
+    eng::ObjectRef SpikeWall;     // template: the wall spike or fire wall
+    eng::ObjectRef SpikeSpawn;    // where the spawn appears (the arrow itself when empty)
+    bool OnlyWall = false;        // only ever a wall spike, on the ground
+    bool OnlyGround = false;      // only ever a ground spike (or slime)
     bool NeithFireArrow = false;  // a fire wall on the ground, nothing at the edges
     bool PlatformMissileDestr = false;  // platforms tagged so count as ground
     bool Slime = false;

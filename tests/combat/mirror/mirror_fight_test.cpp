@@ -107,13 +107,20 @@ struct MirrorFight : ::testing::Test {
         healthBar->setActive(false);
         balanceBar->setActive(false);
         anim = &mirror->add<eng::Animator>();
-        addParams(*anim, {{"Idle", ParamKind::Bool},       {"Run", ParamKind::Bool},
-                          {"Attack_1", ParamKind::Bool},   {"Jump", ParamKind::Bool},
-                          {"Roll", ParamKind::Bool},       {"AttackRoll", ParamKind::Bool},
-                          {"OnGround", ParamKind::Bool},   {"DmgTaken", ParamKind::Bool},
-                          {"Stunned", ParamKind::Bool},    {"Dead", ParamKind::Bool},
-                          {"Start", ParamKind::Trigger},   {"Attack_1_1", ParamKind::Trigger},
-                          {"DmgTaken_2", ParamKind::Trigger}, {"dType", ParamKind::Float}});
+        addParams(*anim, {{"Idle", ParamKind::Bool},
+                          {"Run", ParamKind::Bool},
+                          {"Attack_1", ParamKind::Bool},
+                          {"Jump", ParamKind::Bool},
+                          {"Roll", ParamKind::Bool},
+                          {"AttackRoll", ParamKind::Bool},
+                          {"OnGround", ParamKind::Bool},
+                          {"DmgTaken", ParamKind::Bool},
+                          {"Stunned", ParamKind::Bool},
+                          {"Dead", ParamKind::Bool},
+                          {"Start", ParamKind::Trigger},
+                          {"Attack_1_1", ParamKind::Trigger},
+                          {"DmgTaken_2", ParamKind::Trigger},
+                          {"dType", ParamKind::Float}});
         dc = &mirror->add<DoppelgangerCont>();
         dc->speed = 50;
         dc->cooldownDurationMin = 0.5f;

@@ -1,7 +1,7 @@
 // The landing-spawn arrow: what it leaves on each surface by its flags, once, and the slime
 // that finds its witch through the hut.
-#include "combat/utility/event_relays.h"
 #include "combat/utility/landing_spawn.h"
+#include "combat/utility/event_relays.h"
 #include "utility_fixture.h"
 
 namespace game::test {

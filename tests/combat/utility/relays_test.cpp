@@ -80,7 +80,10 @@ TEST_F(RelaysTest, ObjRotFacesTheHeroAndKeepsItsFacingAtEqualX) {
     eng::Object& ref = world->create("Ref");
     relay->RotObject = ref.ref();
     eng::Object& self = relay->object();
-    struct Case { float refX; float facing; };
+    struct Case {
+        float refX;
+        float facing;
+    };
     // Hero at x 0: right of -5, left of 5, level with 0 (facing stays as it was).
     for (Case c : {Case{-5, 0}, Case{5, 180}, Case{0, 180}}) {
         SCOPED_TRACE(c.refX);

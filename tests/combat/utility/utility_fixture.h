@@ -78,7 +78,8 @@ struct UtilityFixture : ::testing::Test {
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) world->tick();
     }
-    static void addParams(eng::Animator& a, std::initializer_list<std::pair<const char*, eng::ParamKind>> ps) {
+    static void addParams(eng::Animator& a,
+                          std::initializer_list<std::pair<const char*, eng::ParamKind>> ps) {
         for (auto& [n, k] : ps) a.editDefinition().params.push_back({n, k, 0});
     }
 };
