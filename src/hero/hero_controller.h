@@ -219,6 +219,7 @@ public:
     void STOP_VELOCITY();
     // Starts lock kind `numb`: 1 hard landing, 2 plunge landing, 3 knocked down, 4 (face-down
     // variant of 3), 5 ledge climb, 6 jump-attack landing, 7 parry slide, 8 guard break.
+    // Other kinds are refused (no clip would end them).
     void SNEAK_LOCK(int numb);
     void SNEAK_LOCK_END();
     // The hero's side of a parry (PAR true) or a shield block (false) of a blow worth

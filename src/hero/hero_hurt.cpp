@@ -103,6 +103,8 @@ void HeroController::STOP_VELOCITY() {
 }
 
 void HeroController::SNEAK_LOCK(int numb) {
+    // A kind with no clip would lock the hero with nothing to end the lock: refused.
+    if (numb < kHardLanding || numb > kGuardBreak) return;
     endSwing();
     ATTACK_ROLL_END();
     ATTACK_JUMP_END();

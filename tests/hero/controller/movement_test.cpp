@@ -71,6 +71,17 @@ TEST_F(Landing, LeavingTheGroundEndsALockButNotTheLedgeClimb) {
     EXPECT_FALSE(hc->sneakLock);
 }
 
+TEST_F(Landing, ALockOfAnUnknownKindIsRefusedRatherThanNeverEnding) {
+    build();
+    press(eng::Key::K);
+    ASSERT_TRUE(hc->attack);
+    for (int kind : {0, 9, -1}) {
+        hc->SNEAK_LOCK(kind);
+        EXPECT_FALSE(hc->sneakLock) << kind;
+    }
+    EXPECT_TRUE(hc->attack) << "the running swing goes on";
+}
+
 TEST_F(Landing, TeleportEndsEveryActionAndLocks) {
     build(0, true);
     hc->ControlOn = true;
