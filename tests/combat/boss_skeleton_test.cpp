@@ -396,6 +396,22 @@ TEST_F(Skeleton, IntroPansTheCameraThenStartsTheFight) {
     EXPECT_TRUE(boss->cooldown);
 }
 
+TEST_F(Skeleton, StepSoundPicksEachClipAboutAThirdOfTheTime) {
+    boss->step_1 = sound("step_1");
+    boss->step_2 = sound("step_2");
+    boss->step_3 = sound("step_3");
+    std::map<std::string, int> seen;
+    for (int i = 0; i < 3000; ++i) {
+        boss->STEP_SOUND();
+        for (auto& p : sounds.played) ++seen[p];
+        sounds.played.clear();
+    }
+    for (const char* n : {"step_1", "step_2", "step_3"}) EXPECT_NEAR(seen[n] / 3000.0, 1 / 3.0, 0.03);
+    boss->stagger();
+    boss->STEP_SOUND();
+    EXPECT_TRUE(sounds.played.empty());  // no steps while staggered
+}
+
 TEST_F(Skeleton, GroundSensorLandsOnceAndLeaves) {
     hc->OnGroundSmoke = &templ("Dust");
     boss->Shadow = &world->create("Shadow");

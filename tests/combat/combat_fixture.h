@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "../hero/gear/sound_log.h"
 #include "app/bindings.h"
 #include "combat/boss/boss_controller.h"
 #include "combat/enemy_damage.h"
 #include "combat/enemy_stats.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/assets.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -29,6 +32,13 @@
 #include "hero/hero_stats.h"
 #include "hero/spell_damage.h"
 #include "hero/weapon_script.h"
+
+namespace game {
+// The hero's sound player takes its source when the hero starts; the tests' hero never starts.
+struct HeroControllerAccess {
+    static void giveSource(HeroController& h) { h.AS = h.object().get<eng::AudioSource>(); }
+};
+}  // namespace game
 
 namespace game::test {
 
@@ -74,6 +84,8 @@ struct CombatFixture : ::testing::Test {
     static constexpr float kWeaponBalance = 20;
 
     ScratchDir dir;
+    eng::Assets assets;
+    SoundLog sounds;
     std::unique_ptr<eng::SettingsLoadResult> opened;
     eng::TypeRegistry types;
     std::unique_ptr<eng::World> world;
@@ -89,12 +101,21 @@ struct CombatFixture : ::testing::Test {
     CombatFixture() {
         app::bindAll(types);
         opened = std::make_unique<eng::SettingsLoadResult>(eng::SettingsStore::open(dir.file()));
-        world = std::make_unique<eng::World>(eng::WorldConfig{7, &types});
-        world->addService<eng::PhysicsWorld>();
-        world->setContext(&store());
+        newWorld();
         // Normal difficulty unless a test says otherwise (an absent key reads as easy).
         store().setInt("Difficulty", 1);
     }
+
+    // A fresh world with physics, sound and the store (table rows each take one).
+    void newWorld() {
+        world = std::make_unique<eng::World>(eng::WorldConfig{7, &types});
+        world->addService<eng::PhysicsWorld>();
+        world->addService<eng::AudioService>(sounds, assets);
+        world->setContext(&store());
+        sounds.played.clear();
+    }
+    // A clip that the sound log reports by `name`.
+    eng::SoundRef sound(const std::string& name) { return assets.addSound({name, name}); }
 
     eng::SettingsStore& store() { return opened->store; }
 
@@ -144,8 +165,16 @@ struct CombatFixture : ::testing::Test {
         rb.gravityScale = 0;
         auto& anim = hero->add<eng::Animator>();
         anim.editDefinition().params.push_back({"WeaponType", eng::ParamKind::Float, 1});
+        hero->add<eng::AudioSource>();
         hc = &hero->add<HeroController>();
         hc->setEnabled(false);
+        HeroControllerAccess::giveSource(*hc);
+        hc->SwordDamage = sound("SwordDamage");
+        hc->BloodDmg = sound("BloodDmg");
+        hc->StrikeDmg = sound("StrikeDmg");
+        hc->FireDmg = sound("FireDmg");
+        hc->blockSound = sound("blockSound");
+        hc->BalanceBreakSound = sound("BalanceBreakSound");
         hs = &hero->add<HeroStats>();
         hs->setEnabled(false);
 

@@ -75,9 +75,7 @@ const MeleeRow kMelee[] = {
 TEST_F(Exchange, MeleeParryBlockAndHurtByTable) {
     for (const MeleeRow& row : kMelee) {
         SCOPED_TRACE(row.name);
-        world = std::make_unique<eng::World>(eng::WorldConfig{7, &types});
-        world->addService<eng::PhysicsWorld>();
-        world->setContext(&store());
+        newWorld();
         setUpHero();
         eng::Object& boss = world->create("Boss");
         boss.setPosition(eng::Vec2{row.bossX, 0});
@@ -168,9 +166,7 @@ TEST_F(Exchange, MissilesReflectOrBreakByTable) {
     };
     for (const MissileRow& row : rows) {
         SCOPED_TRACE(row.name);
-        world = std::make_unique<eng::World>(eng::WorldConfig{7, &types});
-        world->addService<eng::PhysicsWorld>();
-        world->setContext(&store());
+        newWorld();
         setUpHero();
         parryBox->setPosition(eng::Vec2{row.missileX, 0});
         eng::Object& back = templ("DragonHeadFireballParry");

@@ -38,9 +38,7 @@ const WeaponRow kWeaponRows[] = {
 TEST_F(Intake, WeaponRoadFactorsByTable) {
     for (const WeaponRow& row : kWeaponRows) {
         SCOPED_TRACE(row.name);
-        world = std::make_unique<eng::World>(eng::WorldConfig{7, &types});
-        world->addService<eng::PhysicsWorld>();
-        world->setContext(&store());
+        newWorld();
         makeHero();
         hc->attack = row.attack;
         hc->attackJump = row.jump;
@@ -89,6 +87,47 @@ TEST_F(Intake, WeaponRoadFactorsByTable) {
         eng::Object* effect = findLive(fx);
         ASSERT_NE(effect, nullptr);
         EXPECT_FLOAT_EQ(effect->localScale().x, row.strongNumber ? 1.75f : 1.0f);
+    }
+}
+
+TEST_F(Intake, HitSoundsByWeaponBodyAndBlock) {
+    using W = HeroController::WeaponType;
+    using S = EnemyStats::dmgSoundType;
+    struct Row {
+        const char* name;
+        W weapon;
+        S body;
+        bool block;
+        float balance;  // the body's balance before the blow (the blow takes 20)
+        const char* played;
+        const char* effect;
+    };
+    const Row rows[] = {
+        {"sword", W::Sword, S::blood, false, 100, "SwordDamage BloodDmg", "EnemyHitEffect"},
+        {"halberd blocked", W::Halberd, S::blood, true, 100, "SwordDamage blockSound", "blockEffect"},
+        {"rod", W::Rod, S::Strike, false, 100, "StrikeDmg", "EnemyHitEffect"},
+        {"fists", W::Fists, S::blood, false, 100, "BloodDmg", "EnemyHitEffect"},
+        {"fire body", W::GreatSword, S::fire, false, 100, "SwordDamage FireDmg", "EnemyFireHitEffect"},
+        {"breaking blow", W::Sword, S::blood, false, 15, "SwordDamage BalanceBreakSound BloodDmg",
+         "EnemyHitEffect"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        newWorld();
+        makeHero();
+        hc->weapType = row.weapon;
+        hc->attack = true;
+        eng::Object& e = makeEnemy({20, 0}, 1000, row.balance);
+        auto& es = *e.get<EnemyStats>();
+        es.SoundDamage = row.body;
+        es.block = row.block;
+        step();
+        sounds.played.clear();
+        triggerBox("Blade", "Weapon", {20, 0});
+        step();
+        EXPECT_EQ(sounds.take(), row.played);
+        EXPECT_EQ(countLive(row.effect), 1);
+        if (row.block) { EXPECT_FLOAT_EQ(e.get<HitLog>()->hits.at(0).damage, 0); }
     }
 }
 
@@ -210,7 +249,7 @@ TEST_F(Intake, ShownNumbersRoundHalfToEven) {
     EXPECT_EQ(es.balanceText->text, "100");  // only the maximum
 }
 
-TEST_F(Intake, HitKindsPlayTheBladeClipOnlyForBlades) {
+TEST_F(Intake, HitKindByWeaponKind) {
     using W = HeroController::WeaponType;
     struct Case {
         W w;

@@ -172,8 +172,7 @@ void BossController::followFacing(float dt) {
 
 void BossController::intro(float dt) {
     if (!introPan || startPan) return;
-    startTimer += dt;
-    if (startTimer < introDelay) return;
+    if (!startTimer.run(dt, introDelay)) return;
     if (HC && HC->CenterHero) {
         eng::Object& c = *HC->CenterHero;
         startHeroCenterPos = {c.position().x, c.position().y};

@@ -198,7 +198,7 @@ private:
     std::vector<AnimFlag> attacks_;  // index = attack number; 0 unused
     int stagesPassed_ = 0;
     bool startPan = false;  // the intro pan happened
-    float startTimer = 0;
+    Timer startTimer;  // s since the fight's start, until the pan
     eng::Vec2 startHeroCenterPos{0, 0};
 };
 
