@@ -227,3 +227,56 @@ TEST_F(HurtFixture, DeathAnimationFollowsTheLock) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// --- wall slam ---------------------------------------------------------------------------
+
+struct SlamCase {
+    const char* name;
+    const char* wallTag;
+    float vx;      // the thrown hero's speed when the wall is met
+    bool slams;
+};
+void PrintTo(const SlamCase& c, std::ostream* os) { *os << c.name; }
+
+class WallSlam : public HurtFixture, public ::testing::WithParamInterface<SlamCase> {};
+
+TEST_P(WallSlam, OnlyFasterThanSeventyTowardTheWall) {
+    const SlamCase& c = GetParam();
+    buildStandard(80);
+    eng::Object& spine = world->create("Spine", hero);
+    auto& sc = spine.add<eng::BoxCollider2D>();
+    sc.size = {8, 8};
+    sc.isTrigger = true;
+    spine.add<SpineDmgTaken>().hero = hero;
+    hc->OnGround = false;
+    rb->gravityScale = 0;
+    hc->DMG_TAKEN(2, c.vx, 0);
+    hc->LastDamage = 90;
+    tick();  // the sensor starts
+    rb->setVelocity({c.vx, 0});
+    eng::Object& wall = world->create("Wall");
+    wall.setTag(c.wallTag);
+    wall.setPosition(eng::Vec3(0, 80, 0));
+    auto& wc = wall.add<eng::BoxCollider2D>();
+    wc.size = {2, 40};
+    wc.isTrigger = true;
+    tick();
+    EXPECT_EQ(hc->dType, c.slams ? 3 : 2);
+    EXPECT_FLOAT_EQ(hs->health, c.slams ? 970 : 1000);
+    if (c.slams) {
+        EXPECT_FLOAT_EQ(rb->velocity().x, c.vx > 0 ? -50 : 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WallSlam,
+                         ::testing::Values(SlamCase{"right_wall_fast", "RightWall", 71, true},
+                                           SlamCase{"right_wall_exactly_70", "RightWall", 70, false},
+                                           SlamCase{"left_wall_fast", "LeftWall", -80, true},
+                                           SlamCase{"right_wall_moving_away", "RightWall", -80, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace game::test

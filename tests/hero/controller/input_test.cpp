@@ -1,6 +1,7 @@
 // The hero's input and action state machine: the buffered press, the run flags, the stamina
 // gate and the easy-difficulty cancel, all through real key presses and ticks.
 #include "hero_fixture.h"
+#include "hero/hero_hooks.h"
 
 namespace game::test {
 namespace {
@@ -244,6 +245,36 @@ TEST_F(EasyCancel, ReversedControlSwapsActionsAndKeepsOneEffectCopy) {
     EXPECT_FALSE(hc->ControlReverse);
     tick();
     EXPECT_EQ(copiesOf("ReverseFx"), 0);
+}
+
+// --- the jump that fails a quest --------------------------------------------------------
+
+class QuestWatcher : public eng::ComponentOf<QuestWatcher>, public JumpQuestHook {
+public:
+    int fails = 0;
+    void QUEST_FAIL() override { ++fails; }
+};
+
+TEST_F(EasyCancel, EveryJumpReportsToTheQuestButADropThroughAPlatformDoesNot) {
+    build();
+    eng::Object& boss = world->create("Boss");
+    auto& watcher = boss.add<QuestWatcher>();
+    hc->Ammit = &boss;
+    hc->OnPlatform = true;
+    hold(Key::S);
+    press(Key::Space);
+    letGo(Key::S);
+    letGo(Key::Space);
+    EXPECT_TRUE(hc->OnPlatDown);
+    EXPECT_EQ(watcher.fails, 0);
+    EXPECT_FLOAT_EQ(hs->stamina, 100) << "a drop costs nothing";
+    hc->OnGround = true;
+    hc->OnPlatform = false;
+    tick();
+    A::jumpCD(*hc) = false;
+    press(Key::Space);
+    EXPECT_FALSE(hc->OnGround);
+    EXPECT_EQ(watcher.fails, 1);
 }
 
 }  // namespace
