@@ -66,7 +66,7 @@ void CanvasScript::Pause() {
     if (open && !HC->ControlOn) return;
     HC->ControlOn = !open;
     if (pauseObj) pauseObj->setActive(open);
-    if (auto* src = object().get<eng::AudioSource>()) src->playOneShot(buttonClick);
+    if (auto* src = object().get<eng::AudioSource>()) src->playOneShot(HS->buttonClick);
     setPaused(&HC->object(), open);
     setPaused(HC->AmbientSound_1.get(), open);
     setPaused(HC->cam.get(), open);
@@ -91,7 +91,6 @@ void CanvasScript::bind(eng::TypeRegistry& r) {
         .field("Quest", &CanvasScript::Quest)
         .field("EndLevel", &CanvasScript::EndLevel)
         .field("LoseLevel", &CanvasScript::LoseLevel)
-        .field("buttonClick", &CanvasScript::buttonClick)
         .handler("StaminaLow", &CanvasScript::StaminaLow)
         .handler("HealthDead", &CanvasScript::HealthDead)
         .handler("ITEM_EMPTY", &CanvasScript::ITEM_EMPTY)

@@ -38,7 +38,6 @@ public:
     // Level HUD and panels.
     eng::ObjectRef Timer, Quest;     // bosses play quest sounds only while Quest is shown
     eng::ObjectRef EndLevel, LoseLevel;
-    eng::SoundRef buttonClick;       // minimal form: the pause's click (the full overlay uses HS)
 
     void start() override;
 

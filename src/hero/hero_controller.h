@@ -64,8 +64,10 @@ public:
     bool camFollowX = true;
     bool camFollowY = true;
     float jumpForce = 155;                // upward speed of a jump, units/s
-    float attackStrongJumpVelocity = 0;   // downward speed of a plunging jump attack, units/s
-    float SneakLockMagnitude = 0;         // fall speed (units/s) from which a landing locks
+    // Scene values; the defaults only keep a bare hero sane (a zero threshold would lock
+    // every landing, a zero plunge would hover).
+    float attackStrongJumpVelocity = 260; // downward speed of a plunging jump attack, units/s
+    float SneakLockMagnitude = 235;       // fall speed (units/s) from which a landing locks
     bool RunRight = false;          // run intents
     bool RunLeft = false;
     bool RunJumpLock = false;       // feet on an enemy's head in the air: no run, no steering
