@@ -280,3 +280,37 @@ INSTANTIATE_TEST_SUITE_P(Table, WallSlam,
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(HeroFixture, PauseOpensAndClosesButNotOverAMessageOrAfterTheLevel) {
+    build();
+    CanvasScript& cs = *hc->overlay();
+    eng::Object& panel = world->create("PausePanel");
+    panel.setActive(false);
+    cs.pauseObj = &panel;
+
+    cs.Pause();
+    EXPECT_TRUE(cs.pause && panel.activeSelf());
+    EXPECT_FALSE(hc->ControlOn);
+    EXPECT_EQ(world->time().timeScale, 0);
+    cs.Pause();
+    EXPECT_FALSE(cs.pause || panel.activeSelf());
+    EXPECT_TRUE(hc->ControlOn);
+    EXPECT_EQ(world->time().timeScale, 1);
+
+    eng::Object& message = world->create("Message");
+    hs->MessageOpen = &message;
+    cs.Pause();
+    EXPECT_FALSE(cs.pause) << "a blocking message keeps the pause shut";
+    hs->MessageOpen.reset();
+
+    hc->LOSE_LEVEL();
+    cs.Pause();
+    EXPECT_FALSE(cs.pause) << "nothing pauses a finished level";
+    EXPECT_EQ(world->time().timeScale, 0);
+}
+
+}  // namespace
+}  // namespace game::test
