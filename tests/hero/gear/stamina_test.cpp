@@ -29,6 +29,8 @@ struct WaitCase {
     float waitSeconds;  // not counting the lock
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 class RefillWait : public GearFixture, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(RefillWait, StartsAfterItsWaitNotCountingLockedFrames) {
