@@ -216,6 +216,8 @@ void HeroStats::staminaChange(float change, bool stopRestore, float plusTime) {
         stmResTimer = plusTime;
     }
     if (eng::Slider* back = staminaSliderBack.get()) {
+        // The end of the buff shrinks the bar: the trailing bar drains from the new maximum.
+        back->value = std::min(back->value, maxStamina);
         if (back->value > stamina)
             staminaSliderBackRes = true;
         else

@@ -154,6 +154,7 @@ TEST_F(Stamina, BuffRaisesTheBarTo150AndItsEndCutsBackTo100) {
     EXPECT_FLOAT_EQ(hs().maxStamina, 100);
     EXPECT_FLOAT_EQ(hs().stamina, 100);
     EXPECT_EQ(text(hs().staminaText), "100");
+    EXPECT_LE(hs().staminaSliderBack->value, 100);  // no bar above its maximum
     EXPECT_EQ(p.startColor, hs().defaultColor);
 }
 
