@@ -1,6 +1,8 @@
 #include "app/bindings.h"
 
 #include "app/demo/demo.h"
+#include "combat/bind_combat.h"
+#include "combat/bind_utility.h"
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -8,6 +10,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/bind_render.h"
 #include "engine/ui/widgets.h"
+#include "hero/bind_hero.h"
 
 namespace app {
 
@@ -18,6 +21,10 @@ void bindAll(eng::TypeRegistry& r) {
     eng::bindRender(r);
     eng::bindUi(r);
     bindDemo(r);
+    game::bindCombat(r);  // before any boss: bosses bind over BossController
+    game::bindCombatUtility(r);
+    game::bindMirrorFight(r);  // after bindCombat: binds over BossController
+    game::bindHero(r);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "bench.h"
 #include "check.h"
+#include "fight.h"
 #include "sheet.h"
 #include "shot.h"
 
@@ -54,30 +55,43 @@ int main(int argc, char** argv) {
     bench->add_option("--stress", benchOpt.stress, "extra prop sprites scattered over the view")
         ->check(CLI::Range(0, 100000));
 
-    // The automatic players arrive with the fights; until then both commands answer with the
-    // report's fields and say why there is nothing to play.
     std::string fightScene, player = "careful", difficulty = "standard", shotsDir;
-    int seed = 1, weapon = 1;
+    uint64_t seed = 1;
+    int weapon = 1;
     auto* fight = cli.add_subcommand("fight", "play one fight at full speed; prints one JSON line");
     fight->add_option("scene", fightScene, "scene name or build index")->required();
-    fight->add_option("--player", player)->check(CLI::IsMember({"careful", "masher", "idle", "random"}));
-    fight->add_option("--seed", seed);
-    fight->add_option("--weapon", weapon)->check(CLI::Range(1, 6));
+    fight->add_option("--player", player, "careful, masher, idle or random")
+        ->check(CLI::IsMember({"careful", "masher", "idle", "random"}));
+    fight->add_option("--seed", seed, "the world's and the player's seed");
+    fight->add_option("--weapon", weapon, "1 sword .. 6 fists")->check(CLI::Range(1, 6));
     fight->add_option("--difficulty", difficulty)->check(CLI::IsMember({"easy", "standard"}));
-    fight->add_option("--shots", shotsDir);
+    fight->add_option("--shots", shotsDir, "folder for a picture of each enemy attack as it strikes");
     auto* campaign = cli.add_subcommand("campaign", "from an empty store to the ending");
     campaign->add_option("--seed", seed);
 
     CLI11_PARSE(cli, argc, argv);
 
-    if (fight->parsed() || campaign->parsed()) {
-        const char* what = fight->parsed() ? "fight" : "campaign";
-        std::printf("{\"scene\": \"%s\", \"outcome\": \"error\", \"seconds\": 0, "
-                    "\"stars\": [false, false, false, false], \"hits_taken\": 0, "
-                    "\"clips_unseen\": [], \"peak_objects\": 0, \"tick_p99_us\": 0, "
-                    "\"hash\": \"0\", \"error\": \"no fight can be played yet\"}\n",
-                    fight->parsed() ? fightScene.c_str() : "");
-        std::fprintf(stderr, "%s: the automatic players are not built yet\n", what);
+    if (fight->parsed()) {
+        playtest::FightOptions fo;
+        fo.content = content;
+        fo.scene = fightScene;
+        fo.player = player;
+        fo.seed = seed;
+        fo.weapon = weapon;
+        fo.easy = difficulty == "easy";
+        fo.shots = shotsDir;
+        playtest::FightResult res = playtest::runFight(fo);
+        std::printf("%s\n", res.json().c_str());
+        if (!res.why.empty()) std::fprintf(stderr, "fight: %s\n", res.why.c_str());
+        return res.exitCode();
+    }
+
+    // The whole campaign needs the menu, the hub and the portals; until they exist it answers
+    // with its report's fields and says why there is nothing to play.
+    if (campaign->parsed()) {
+        std::printf("{\"outcome\": \"error\", \"stars\": [], "
+                    "\"error\": \"the campaign cannot be played yet\"}\n");
+        std::fprintf(stderr, "campaign: the menu, hub and portals are not built yet\n");
         return 1;
     }
 

@@ -1,0 +1,237 @@
+// The boss skeleton: caching, the intro, facing the hero, the cooldown-and-choice loop and the
+// numbered attacks. Reactions to hits and parries are in boss_reactions.cpp; the victory, the
+// ground sensor and the binding in boss_victory.cpp.
+#include "combat/boss/boss_controller.h"
+
+#include <cmath>
+
+#include "combat/enemy_damage.h"
+#include "combat/enemy_stats.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "flow/level_script.h"
+#include "hero/hero_controller.h"
+#include "hero/hero_stats.h"
+
+namespace game {
+
+void AnimFlag::set(eng::Animator* a, bool v) {
+    on = v;
+    if (a && a->hasParameter(param)) a->setBool(param, v);
+}
+
+BossController::BossController() = default;
+
+// --- caching ------------------------------------------------------------------------------
+
+void BossController::start() {
+    ES = object().get<EnemyStats>();
+    eng::Object* hero = ES && ES->hero ? ES->hero.get() : nullptr;
+    HC = hero ? hero->get<HeroController>() : nullptr;
+    HS = hero ? hero->get<HeroStats>() : nullptr;
+    ANIM = object().get<eng::Animator>();
+    RB = object().get<eng::Rigidbody2D>();
+    if (attacks_.empty()) declareAttack(1, "Attack_1");
+    redrawCooldown();
+}
+
+LevelScript* BossController::level() const {
+    return LvlScript ? LvlScript->get<LevelScript>() : nullptr;
+}
+
+// --- animation writes ---------------------------------------------------------------------
+
+void BossController::animBool(const char* name, bool v) {
+    if (ANIM && ANIM->hasParameter(name)) ANIM->setBool(name, v);
+}
+void BossController::animFloat(const char* name, float v) {
+    if (ANIM && ANIM->hasParameter(name)) ANIM->setFloat(name, v);
+}
+void BossController::animTrigger(const char* name) {
+    if (ANIM && ANIM->hasParameter(name)) ANIM->setTrigger(name);
+}
+
+void BossController::SoundPlay(eng::SoundRef clip) {
+    if (HC && clip) HC->SoundPlay(clip);
+}
+
+eng::Object* BossController::spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos,
+                                   const eng::Quat& rot) {
+    if (!tmpl) return nullptr;
+    return &spawnWithHero(world(), *tmpl, pos, rot, ES ? ES->hero : eng::ObjectRef());
+}
+
+// --- attacks ------------------------------------------------------------------------------
+
+void BossController::declareAttack(int n, const char* param) {
+    if (n <= 0) return;
+    if (static_cast<int>(attacks_.size()) <= n) attacks_.resize(static_cast<size_t>(n) + 1);
+    attacks_[static_cast<size_t>(n)].param = param;
+}
+
+bool BossController::attacking(int n) const {
+    return n > 0 && n < static_cast<int>(attacks_.size()) && attacks_[static_cast<size_t>(n)].on;
+}
+
+bool BossController::anyAttack() const {
+    for (const AnimFlag& f : attacks_)
+        if (f.on) return true;
+    return false;
+}
+
+void BossController::setAttack(int n, bool on) {
+    if (n <= 0 || n >= static_cast<int>(attacks_.size())) return;
+    AnimFlag& f = attacks_[static_cast<size_t>(n)];
+    if (f.param.empty()) {
+        f.on = on;
+        return;
+    }
+    f.set(ANIM.get(), on);
+}
+
+void BossController::ATTACK(int numb) {
+    cooldown = false;
+    animBool("Idle", false);
+    animBool("Run", false);
+    setAttack(numb, true);
+    if (turnsForAttack(numb)) rot();
+    onAttack(numb);
+}
+
+void BossController::ATTACK_OFF() {
+    if (Dead || DmgTaken || Stunned) return;
+    for (size_t n = 1; n < attacks_.size(); ++n) setAttack(static_cast<int>(n), false);
+    rot();
+    resumeLoop();
+}
+
+void BossController::StopAction() {
+    cooldownTimer = 0;
+    redrawCooldown();
+    cooldown = false;
+    for (size_t n = 1; n < attacks_.size(); ++n) setAttack(static_cast<int>(n), false);
+    animBool("Idle", false);
+    animBool("Run", false);
+    animBool("DmgTaken", false);
+    DmgTaken = false;
+    // Only the machine's stun pose is cleared; the field stays for the reaction to decide.
+    animBool("Stunned", false);
+    onStopAction();
+}
+
+void BossController::redrawCooldown() {
+    cooldownDuration = world().random().range(cooldownDurationMin, cooldownDurationMax);
+}
+
+void BossController::resumeLoop() {
+    cooldownTimer = 0;
+    redrawCooldown();
+    cooldown = true;
+}
+
+// --- facing -------------------------------------------------------------------------------
+
+void BossController::measure() {
+    eng::Object* hero = ES && ES->hero ? ES->hero.get() : nullptr;
+    if (!hero) return;
+    eng::Vec3 h = hero->position(), b = object().position();
+    rangeToHero = h.x - b.x;
+    heightToHero = h.y - b.y;
+}
+
+void BossController::face(bool right) {
+    rotateRight = right;
+    object().setEuler({0, right ? 0.0f : 180.0f, 0});
+}
+
+void BossController::rot() {
+    if (Dead) return;
+    measure();
+    if (rangeToHero > 0)
+        face(true);
+    else if (rangeToHero < 0)
+        face(false);
+}
+
+void BossController::followFacing(float dt) {
+    bool behind = (rangeToHero > 0 && !rotateRight) || (rangeToHero < 0 && rotateRight);
+    if (behind && !rotateReady) rotateReady = true;
+    if (!rotateReady) return;
+    rotateTimer += dt;
+    if (rotateTimer <= turnDelay) return;
+    rotateReady = false;
+    rotateTimer = 0;
+    if (rangeToHero > 0)
+        face(true);
+    else if (rangeToHero < 0)
+        face(false);
+}
+
+// --- intro --------------------------------------------------------------------------------
+
+void BossController::intro(float dt) {
+    if (!introPan || startPan) return;
+    if (!startTimer.run(dt, introDelay)) return;
+    if (HC && HC->CenterHero) {
+        eng::Object& c = *HC->CenterHero;
+        startHeroCenterPos = {c.position().x, c.position().y};
+        eng::Vec3 b = object().position();
+        c.setPosition(eng::Vec2{b.x, b.y + kIntroCamRise});
+    }
+    startPan = true;
+}
+
+void BossController::START_CAM_END() {
+    if (HC && HC->CenterHero) HC->CenterHero->setPosition(startHeroCenterPos);
+}
+
+// --- the loop -----------------------------------------------------------------------------
+
+void BossController::update() {
+    float dt = world().time().deltaTime;
+    intro(dt);
+    perFrame();
+    loop(dt);
+}
+
+void BossController::loop(float dt) {
+    if (!cooldown || Dead) return;
+    cooldownTimer += dt;
+    measure();
+    followFacing(dt);
+    run = std::fabs(rangeToHero) > runBand;
+    animBool("Run", run);
+    animBool("Idle", !run);
+    bool heroHurt = HC && HC->DamageTaken;
+    if (cooldownTimer >= cooldownDuration && cooldown && !heroHurt && nearBand.contains(rangeToHero))
+        if (int n = chooseNear()) ATTACK(n);
+    if (cooldownTimer >= cooldownDuration * farFactor && cooldown && !heroHurt &&
+        farBand.contains(rangeToHero))
+        if (int n = chooseFar()) ATTACK(n);
+}
+
+void BossController::fixedUpdate() {
+    if (!cooldown || !run || Dead || Stunned || DmgTaken || !RB) return;
+    float dt = world().time().deltaTime;
+    RB->movePosition(RB->position() + forward(rotateRight, speed * dt));
+}
+
+// --- arena edges --------------------------------------------------------------------------
+
+void BossController::edge(eng::Collider& other, bool touching) {
+    const eng::Object& o = other.object();
+    if (o.compareTag("EnemyDecor_2")) {
+        r_wall = touching;
+        if (touching) l_wall = false;
+    } else if (o.compareTag("EnemyDecor_1")) {
+        l_wall = touching;
+        if (touching) r_wall = false;
+    }
+}
+
+void BossController::onTriggerEnter(eng::Collider& other) { edge(other, true); }
+void BossController::onTriggerStay(eng::Collider& other) { edge(other, true); }
+void BossController::onTriggerExit(eng::Collider& other) { edge(other, false); }
+
+}  // namespace game

@@ -1,0 +1,222 @@
+#pragma once
+// The boss skeleton, written once: what every boss and minion controller shares. A boss class
+// derives from it, sets its shape (bands, choice tables, stages, pushes) in its constructor or
+// scene, and overrides only the hooks where it differs: one named function per attack behind
+// onAttack, its follow-ups after a stagger or stun, what its death does.
+//
+// Phases: intro (no loop until START_END) -> loop (`cooldown`: idle or run, then choose) ->
+// action (one numbered attack until ATTACK_OFF) -> stagger / parry stagger (`DmgTaken`, until
+// DMG_TAKEN_END) -> stun (`Stunned`, until STUNNED_END or a hit) -> dead (`Dead`; only the
+// death clip's events remain). StopAction leads from any phase into a reaction.
+//
+// The animation parameters it writes: bools "Idle", "Run", "DmgTaken", "Stunned", "Dead" and
+// the attack bools; trigger "DmgTaken_2"; float "dType". A machine lacking one keeps the field.
+#include <limits>
+#include <vector>
+
+#include "combat/boss/boss_body.h"
+#include "combat/boss/boss_parts.h"
+#include "engine/reflect/field_traits.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+class Animator;
+class Button;
+class Collider;
+class Rigidbody2D;
+class TypeRegistry;
+}  // namespace eng
+
+namespace game {
+
+class EnemyStats;
+class HeroController;
+class HeroStats;
+class LevelScript;
+
+class BossController : public eng::Component, public HitReceiver, public ParryReceiver {
+public:
+    // Standard values of the shape; a boss may change its copy of each below.
+    static constexpr float kIntroDelay = 1.75f;   // s before the camera pans to the boss
+    static constexpr float kIntroCamRise = 10;    // the pan looks this far above the boss
+    static constexpr float kTurnDelay = 0.4f;     // s before the boss turns to a hero behind it
+    static constexpr float kStaggerPush = 30;     // units/s away from the hero
+    static constexpr float kAirFall = 100;        // units/s down when stunned or killed in the air
+
+    // --- scene data -----------------------------------------------------------------------
+    float speed = 0;  // run speed, units/s
+    float cooldownDurationMin = 1, cooldownDurationMax = 2;  // s, the wait drawn between actions
+    float cooldownDurationMinus = 0;  // both bounds shrink by this at each new stage
+    float BalanceDamageToStagger = 0;  // summed balance damage that staggers
+    std::vector<eng::ObjectRef> hitboxes;  // melee hitboxes (each with an EnemyDamage)
+    eng::ObjectRef Shadow;
+    eng::SoundRef step_1, step_2, step_3;
+    eng::SoundRef DmgTakenSound;
+    eng::ObjectRef Victory;     // victory banner
+    eng::ObjectRef LvlScript;   // the level object (LevelScript); its position is the arena anchor
+    eng::CRef<eng::Button> QuestCompleteStar;  // interactable: the level's quest is met
+
+    // --- state read by sensors, the level and other bodies -------------------------------
+    bool run = false;          // outside the run band: running at the hero
+    bool rotateRight = true;   // facing right (rotation 0 about y), else left (180)
+    bool rotateReady = false;  // a turn toward the hero is pending
+    float rotateTimer = 0;
+    float rangeToHero = 0;     // hero x minus boss x
+    float heightToHero = 0;    // hero y minus boss y
+    bool cooldown = false;     // the loop runs
+    float cooldownTimer = 0, cooldownDuration = 0;
+    int stage = 0;
+    bool DmgTaken = false;     // in a stagger or parry stagger
+    float DmgTakenNumber = 0;  // balance damage summed since the last stagger
+    bool Stunned = false;
+    bool Dead = false;
+    bool OnGround = false;     // set by the ground sensor
+    bool r_wall = false, l_wall = false;  // touching the right / left arena edge
+
+    // --- the boss's shape (set by the boss class; these are the plainest values) ----------
+    bool introPan = true;             // the camera pans to the boss before its intro
+    float introDelay = kIntroDelay;
+    float turnDelay = kTurnDelay;
+    float runBand = 14;               // runs while |rangeToHero| is greater than this
+    Band nearBand, farBand;           // where the near and far tables are drawn from
+    float farFactor = 1;              // the far choice waits cooldownDuration x this
+    ChoiceTable nearTable, farTable;
+    std::vector<float> stageThresholds;  // fractions of maxHealth, one per stage after the first
+    float staggerPush = kStaggerPush;
+    float stunFall = kAirFall;        // fall speed when stunned in the air
+    float deathFall = kAirFall;       // fall speed when killed in the air
+    bool landingDust = true;          // the ground sensor's dust and clip on landing
+
+    BossController();
+
+    // --- entry points ------------------------------------------------------------------------
+    // The standard DMG reaction: death, stages, a hit during a stun, stun, stagger.
+    void DMG(float Damage, float Balance, bool weight) override;
+    // The standard Parried reaction: ignored while dead, staggered or stunned; otherwise the
+    // hero's parry feedback, balance loss, a parry stagger or the balance break.
+    void Parried(float blnce, bool parry, float staminaDmg) override;
+    const std::vector<eng::ObjectRef>& parryHitboxes() const override { return hitboxes; }
+
+    // --- actions and animation events ----------------------------------------------------
+    virtual void ATTACK(int numb);
+    virtual void ATTACK_OFF();
+    void StopAction();
+    void rot();  // face the hero now (not while dead)
+    void SoundPlay(eng::SoundRef clip);
+    virtual void STOP_VELOCITY();
+    void STEP_SOUND();
+    void DMG_TAKEN_END();
+    void STUNNED_END();
+    virtual void START_CAM_END();
+    virtual void START_END();
+    virtual void DEAD_VICTORY();
+    virtual void DEAD_END();
+
+    // --- pieces the boss classes call ------------------------------------------------------
+    void stagger();
+    void stun();
+    void parryStagger();
+    // The parry road's balance break: the boss stops, stuns, pop-up and clips.
+    void balanceBreak();
+    // The death part of the victory sequence: stop the level timer and set its star flags;
+    // the music stops.
+    void victoryStars();
+    void measure();          // rangeToHero and heightToHero
+    void redrawCooldown();   // a new cooldownDuration from the range
+    void resumeLoop();       // cooldownTimer 0, a new wait, cooldown set
+    void face(bool right);   // rotation 0 or 180 about y
+    // Attack flags: number n mirrors the animation bool declared for it ("Attack_n" unless
+    // the boss declares another name).
+    void declareAttack(int n, const char* param);
+    bool attacking(int n) const;
+    bool anyAttack() const;
+    void setAttack(int n, bool on);
+    // A copy of `tmpl` handed the hero (its EnemyDamage and that of its linked object 1).
+    eng::Object* spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos, const eng::Quat& rot);
+
+    // The ground sensor reports here.
+    void landed();
+    void leftGround();
+
+    // --- engine hooks ----------------------------------------------------------------------
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onTriggerEnter(eng::Collider& other) override;
+    void onTriggerStay(eng::Collider& other) override;
+    void onTriggerExit(eng::Collider& other) override;
+
+    // Cached components (null before start).
+    EnemyStats* stats() const { return ES.get(); }
+    HeroController* heroController() const { return HC.get(); }
+    eng::Animator* animator() const { return ANIM.get(); }
+    eng::Rigidbody2D* body() const { return RB.get(); }
+    LevelScript* level() const;
+    bool introStarted() const { return startPan; }
+
+    // Binds the shape's fields and handlers under the abstract type "BossController"; each
+    // boss binds itself with r.add<MyBoss, BossController>("MyBoss").
+    static void bind(eng::TypeRegistry& r);
+
+protected:
+    // --- the boss's differences (defaults: the standard shape) ---------------------------
+    virtual void onAttack(int /*numb*/) {}            // the boss's named attack functions
+    virtual bool turnsForAttack(int /*numb*/) const { return true; }
+    virtual int chooseNear() { return nearTable.pick(world().random()); }
+    virtual int chooseFar() { return farTable.pick(world().random()); }
+    virtual void onStage(int /*newStage*/) {}
+    virtual bool staggerImmune() const { return false; }    // in a stagger-immune attack
+    virtual bool parryStaggers() const { return false; }    // a true parry now parry-staggers
+    virtual void afterStagger() { cooldown = true; }        // DMG_TAKEN_END, unless stunned
+    virtual void afterStun() { cooldown = true; }           // STUNNED_END
+    virtual void onDeath() { if (LvlScript) victoryStars(); }
+    virtual void onStopAction() {}                          // the boss's extra flags
+    virtual void onTouchDown() {}                           // landing, before the dust
+    virtual void onLanded() {}                              // landing, after the dust
+    virtual void perFrame() {}                              // the boss's own per-frame work
+
+    // Animation writes that skip a parameter the machine lacks.
+    void animBool(const char* name, bool v);
+    void animFloat(const char* name, float v);
+    void animTrigger(const char* name);
+    void showBars(bool on);
+
+    eng::CRef<EnemyStats> ES;
+    eng::CRef<HeroController> HC;
+    eng::CRef<HeroStats> HS;
+    eng::CRef<eng::Animator> ANIM;
+    eng::CRef<eng::Rigidbody2D> RB;
+
+private:
+    void loop(float dt);
+    void followFacing(float dt);
+    void intro(float dt);
+    void passStages();
+    void edge(eng::Collider& other, bool touching);
+    void airStop(float fall);  // velocity 0 on the ground, else (0, -fall)
+
+    std::vector<AnimFlag> attacks_;  // index = attack number; 0 unused
+    int stagesPassed_ = 0;
+    bool startPan = false;  // the intro pan happened
+    Timer startTimer;  // s since the fight's start, until the pan
+    eng::Vec2 startHeroCenterPos{0, 0};
+};
+
+// The ground sensor: a child trigger of the boss that sets its OnGround and shadow on contact
+// with "Ground" (with the landing dust and clip), and clears them when it leaves.
+class BossGround : public eng::ComponentOf<BossGround> {
+public:
+    eng::ObjectRef Boss;
+
+    void start() override;
+    void onTriggerEnter(eng::Collider& other) override;
+    void onTriggerExit(eng::Collider& other) override;
+    BossController* controller() const { return BC.get(); }
+
+private:
+    eng::CRef<BossController> BC;
+};
+
+void bindBossSkeleton(eng::TypeRegistry& r);
+
+}  // namespace game

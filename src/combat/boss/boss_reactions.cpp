@@ -1,0 +1,142 @@
+// The boss skeleton's reactions: the standard DMG and Parried reactions, stagger, stun, the
+// parry road's balance break, the parry stagger, stages by health and their ends.
+#include "combat/boss/boss_controller.h"
+
+#include "combat/enemy_stats.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/widgets.h"
+#include "hero/hero_controller.h"
+
+namespace game {
+
+void BossController::airStop(float fall) {
+    if (!RB) return;
+    RB->setVelocity(OnGround ? eng::Vec2{0, 0} : eng::Vec2{0, -fall});
+}
+
+void BossController::showBars(bool on) {
+    if (!ES) return;
+    if (ES->HealthBar) ES->HealthBar->object().setActive(on);
+    if (ES->BalanceBar) ES->BalanceBar->object().setActive(on);
+}
+
+void BossController::passStages() {
+    if (!ES) return;
+    // One hit can pass several thresholds: each is tested in turn.
+    while (stagesPassed_ < static_cast<int>(stageThresholds.size()) &&
+           ES->health <= stageThresholds[static_cast<size_t>(stagesPassed_)] * ES->maxHealth) {
+        ++stagesPassed_;
+        cooldownDurationMin -= cooldownDurationMinus;
+        cooldownDurationMax -= cooldownDurationMinus;
+        redrawCooldown();
+        ++stage;
+        onStage(stage);
+    }
+}
+
+void BossController::DMG(float /*Damage*/, float Balance, bool /*weight*/) {
+    if (Dead || !ES) return;
+    measure();
+    if (ES->health <= 0) {
+        Dead = true;
+        StopAction();
+        showBars(false);
+        SoundPlay(DmgTakenSound);
+        animBool("Dead", true);
+        airStop(deathFall);
+        onDeath();
+        return;
+    }
+    passStages();
+    if (Stunned) {
+        // The hit already dealt the stunned triple damage; the stun turns into a stagger.
+        stagger();
+        Stunned = false;
+        return;
+    }
+    // A body without a balance bar has no balance to break, whatever its balance field holds.
+    if (ES->hasBalance() && ES->balance <= 0) {
+        stun();
+        return;
+    }
+    DmgTakenNumber += Balance;
+    if (DmgTakenNumber >= BalanceDamageToStagger && !staggerImmune() && !DmgTaken) stagger();
+}
+
+void BossController::stagger() {
+    StopAction();
+    bool heroInFront = rotateRight ? rangeToHero >= 0 : rangeToHero < 0;
+    animFloat("dType", heroInFront ? 0.0f : 1.0f);
+    if (RB) RB->setVelocity({rangeToHero < 0 ? staggerPush : -staggerPush, 0});
+    DmgTakenNumber = 0;
+    animBool("DmgTaken", true);
+    animTrigger("DmgTaken_2");
+    SoundPlay(DmgTakenSound);
+    DmgTaken = true;
+}
+
+void BossController::stun() {
+    StopAction();
+    animBool("Stunned", true);
+    airStop(stunFall);
+    SoundPlay(DmgTakenSound);
+    Stunned = true;
+}
+
+void BossController::Parried(float blnce, bool parry, float staminaDmg) {
+    if (Dead || DmgTaken || Stunned || !ES) return;
+    if (HC) HC->ENEMY_PARRIED(parry, staminaDmg);
+    ES->healthChange(0, -blnce);
+    if (!ES->hasBalance() || ES->balance > 0) {
+        DmgTakenNumber += blnce;
+        if (parry && parryStaggers() && !DmgTaken) parryStagger();
+        return;
+    }
+    balanceBreak();
+}
+
+void BossController::balanceBreak() {
+    StopAction();
+    if (OnGround && RB) RB->setVelocity({0, 0});
+    animBool("Stunned", true);
+    if (ES) {
+        ES->stunned = true;
+        ES->balanceBreakPopUp();
+    }
+    SoundPlay(DmgTakenSound);
+    Stunned = true;
+}
+
+void BossController::parryStagger() {
+    StopAction();
+    if (OnGround && RB) RB->setVelocity({0, 0});
+    animFloat("dType", 2);
+    animBool("DmgTaken", true);
+    animTrigger("DmgTaken_2");
+    DmgTaken = true;
+}
+
+void BossController::DMG_TAKEN_END() {
+    if (!DmgTaken) return;
+    DmgTaken = false;
+    animBool("DmgTaken", false);
+    if (!Stunned) afterStagger();
+}
+
+void BossController::STUNNED_END() {
+    if (!Stunned) return;
+    Stunned = false;
+    animBool("Stunned", false);
+    if (ES) {
+        ES->stunned = false;
+        ES->balance = ES->maxBalance;
+        ES->healthChange(0, 0);
+    }
+    afterStun();
+}
+
+void BossController::STOP_VELOCITY() {
+    if (OnGround && !DmgTaken && !Stunned && !Dead && RB) RB->setVelocity({0, 0});
+}
+
+}  // namespace game

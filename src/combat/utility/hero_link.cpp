@@ -1,0 +1,35 @@
+#include "combat/utility/hero_link.h"
+
+#include "combat/enemy_damage.h"
+#include "combat/utility/event_relays.h"
+#include "hero/hero_controller.h"
+
+namespace game {
+
+HeroController* heroOf(const eng::ObjectRef& hero) {
+    return hero ? hero->get<HeroController>() : nullptr;
+}
+
+void playThroughHero(const eng::ObjectRef& hero, eng::SoundRef clip) {
+    if (!clip) return;
+    if (auto* hc = heroOf(hero)) hc->SoundPlay(clip);
+}
+
+void shakeThroughHero(const eng::ObjectRef& hero, float strong, float time) {
+    if (auto* hc = heroOf(hero)) hc->CAMSHAKE(strong, time);
+}
+
+eng::Vec3 heroCentre(const eng::ObjectRef& hero) {
+    if (auto* hc = heroOf(hero))
+        if (hc->CenterHero) return hc->CenterHero->position();
+    return hero ? hero->position() : eng::Vec3(0, 0, 0);
+}
+
+EnemyDamage* handOverHero(eng::Object& copy, const eng::ObjectRef& hero) {
+    if (auto* relay = copy.get<playSoundEvent>()) relay->hero = hero;
+    auto* dmg = copy.get<EnemyDamage>();
+    if (dmg) dmg->hero = hero;
+    return dmg;
+}
+
+}  // namespace game

@@ -1,0 +1,171 @@
+// The hero's start-up, physics step (run, jump-attack steering, plunge, camera follow), the
+// teleport handlers and the on-screen platform-down button.
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/widgets.h"
+#include "flow/canvas_script.h"
+#include "hero/hero_controller.h"
+#include "hero/hero_stats.h"
+
+namespace game {
+
+namespace {
+constexpr float kCamDeadZone = 0.5f;  // units on each axis the rig lets the hero drift
+constexpr float kCamCatchUp = 8;      // the rig closes this many times its offset per second
+
+// "LoadPosType" values.
+constexpr int kLoadAtX = 1;        // placed at "LoadPosX" (hub)
+constexpr int kLoadTeleport = 2;   // teleports in
+
+void setVolume(eng::Object* o, float v) {
+    if (!o) return;
+    if (auto* src = o->get<eng::AudioSource>()) src->setVolume(v);
+}
+}  // namespace
+
+void HeroController::start() {
+    if (PlatformDownButton) {
+        PlatformDownButton->object().setActive(true);
+        if (PlatformDownIcon) PlatformDownIconColor = PlatformDownIcon->color;
+    }
+    world().time().timeScale = 1;
+    HS = object().get<HeroStats>();
+    Anim = object().get<eng::Animator>();
+    RB = object().get<eng::Rigidbody2D>();
+    AS = object().get<eng::AudioSource>();
+    CANV = canvas ? canvas->get<CanvasScript>() : nullptr;
+
+    const eng::SettingsStore* store = world().context<eng::SettingsStore>();
+    const int loadPos = store ? store->getInt("LoadPosType") : 0;
+    if (inHub) {
+        if (!store || !store->has("LoadPosType")) {
+            START_TELEPORT();
+        } else if (loadPos == kLoadAtX) {
+            eng::Vec3 p = object().position();
+            p.x = store->getFloat("LoadPosX");
+            p.z = 0;
+            object().setPosition(p);
+            if (RB) RB->teleport({p.x, p.y});
+        }
+    }
+    if (loadPos == kLoadTeleport) {
+        START_TELEPORT();
+    } else {
+        const eng::Vec3 c = centre();
+        if (camFollowObject) camFollowObject->setPosition(c);
+        if (camParent) camParent->setPosition(eng::Vec3(c.x, c.y, camParent->position().z));
+    }
+    if (store) {
+        // A damaged store may hold any number; a volume outside 0..1 is clamped.
+        if (store->has("SoundVolume")) {
+            const float v = std::clamp(store->getFloat("SoundVolume"), 0.0f, 1.0f);
+            setVolume(&object(), v);
+            setVolume(canvas.get(), v);
+            setVolume(AmbientSound_1.get(), v);
+        }
+        if (store->has("MusicVolume"))
+            setVolume(cam.get(), std::clamp(store->getFloat("MusicVolume"), 0.0f, 1.0f));
+    }
+    if (!store || store->getInt("Difficulty") == 0) attackCanStop = true;
+}
+
+void HeroController::fixedUpdate() {
+    const float dt = world().time().fixedDeltaTime;
+    auto moveBy = [&](float dx) {
+        if (RB)
+            RB->movePosition(RB->position() + eng::Vec2(dx, 0));
+        else
+            object().translate({dx, 0, 0});
+    };
+
+    const bool busy = LockAnim || attack || attackJump || attRoll || parry || itemUse ||
+                      DamageTaken || sneakLock || Dead;
+    if (ControlOn && !busy && (OnGround || !RunJumpLock)) {
+        if (RunRight && !RunLeft) {
+            moveBy(speed * dt);
+            faceRight(true);
+        } else if (RunLeft && !RunRight) {
+            moveBy(-speed * dt);
+            faceRight(false);
+        }
+    }
+    if (ControlOn && attackJump && !attackJumpVelocity && !RunJumpLock) {
+        if (RunRight && !RunLeft) moveBy(speed * dt);
+        if (RunLeft && !RunRight) moveBy(-speed * dt);
+    }
+    if (attackJump && attackJumpVelocity && RB) RB->setVelocity({0, -attackStrongJumpVelocity});
+    cameraFollow(dt);
+}
+
+void HeroController::cameraFollow(float dt) {
+    if (camFollowOnHero && camFollowObject) camFollowObject->setPosition(centre());
+    if (!camParent || !camFollowObject) return;
+    const eng::Vec3 target = camFollowObject->position();
+    if (camFollowX) {
+        const float d = camParent->position().x - target.x;
+        if (d > kCamDeadZone || d < -kCamDeadZone)
+            camParent->translate(camParent->right() * (d * -kCamCatchUp) * dt);
+    }
+    if (camFollowY) {
+        const float d = camParent->position().y - target.y;
+        if (d > kCamDeadZone || d < -kCamDeadZone)
+            camParent->translate(camParent->up() * (d * -kCamCatchUp) * dt);
+    }
+}
+
+void HeroController::platformDownButton() {
+    if (!PlatformDownButton) return;
+    PlatformDownButton->interactable = OnPlatform;
+    if (PlatformDownIcon)
+        PlatformDownIcon->color = OnPlatform ? PlatformDownIconUnableColor : PlatformDownIconColor;
+}
+
+// --- teleport ----------------------------------------------------------------------------
+
+void HeroController::START_TELEPORT() {
+    setTrigger("TeleportTrig");
+    teleport = true;
+    ControlOn = false;
+}
+
+void HeroController::START_TELEPORT_OFF() {
+    teleport = false;
+    if (inHub || inTutorial) {
+        LockAnim = false;
+        ControlOn = true;
+    }
+}
+
+void HeroController::TELEPORT() {
+    endSwing();
+    ATTACK_ROLL_END();
+    ATTACK_JUMP_END();
+    PARRY_END();
+    ITEM_USE_END();
+    SNEAK_LOCK_END();
+    DMG_TAKEN_END();
+    DelActIsReady = false;
+    LockAnim = true;
+    setBool("Run", false);
+    setBool("Idle", false);
+    setBool("Jump", false);
+    setBool("Teleport", true);
+    setBool("Roll", false);
+    rollTimer = 0;
+    roll = false;
+    rollCD = true;
+    teleport = true;
+}
+
+void HeroController::TELEPORT_OFF() {
+    if (!teleport) return;
+    setBool("Idle", true);
+    setBool("Teleport", false);
+}
+
+}  // namespace game

@@ -1,0 +1,312 @@
+// The careful player: one policy for every fight. It keeps a band of distance from the nearest
+// enemy, answers what it sees only after a person's reaction time, parries what can be parried
+// while facing it, rolls or jumps clear of the rest, punishes an enemy that is recovering or
+// stunned with a few light blows, and heals when hurt and out of danger.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "players/player.h"
+
+namespace playtest {
+namespace {
+
+using eng::Key;
+
+constexpr uint64_t kReactTicks = 12;      // 0.2 s between seeing a threat and answering it
+constexpr float kParryLead = 0.25f;       // s before a missile arrives that the parry goes up
+constexpr float kDodgeLead = 0.2f;        // s before arrival that a roll or jump goes
+constexpr float kMeleeWatch = 48;         // x distance inside which a wind-up concerns it
+constexpr float kThreatNear = 60;         // nothing hurting inside this: safe to heal
+constexpr float kHealBelow = 0.4f;        // of the maximum health
+constexpr float kSafeCooldown = 0.55f;    // s of the enemy's wait left that a blow still fits
+constexpr float kSkillStamina = 25;       // what the weapon skill costs
+constexpr float kRollStamina = 22;
+constexpr float kWallMargin = 10;         // x distance from a side wall it will not back into
+
+uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
+
+class Careful final : public Player {
+public:
+    explicit Careful(const Hints& h) : hints_(h) {}
+
+    void act(const Observation& obs, eng::InputFrame& in) override {
+        taps_.releaseTaps(in);
+        track(obs);
+        const HeroView& hero = obs.hero;
+        if (!hero.present) return;
+
+        // A blocking message or the pause panel: read it, then confirm.
+        if (obs.messageOpen || obs.pauseOpen) {
+            holdRun(in, 0);
+            if (++panelTicks_ >= kReactTicks) {
+                taps_.tap(in, Key::Return);
+                panelTicks_ = 0;
+            }
+            return;
+        }
+        panelTicks_ = 0;
+        if (hero.dead || hero.decided || !hero.control || obs.timeStopped) {
+            holdRun(in, 0);
+            return;
+        }
+
+        const EnemyView* foe = nearestEnemy(obs, true);
+        if (defend(obs, foe, in)) return;
+        if (heal(obs, foe, in)) return;
+        if (punish(obs, foe, in)) return;
+        position(obs, foe, in);
+    }
+
+private:
+    // --- what it has seen, and since when -----------------------------------------------------
+    void track(const Observation& obs) {
+        std::unordered_map<uint64_t, uint64_t> seen;
+        auto note = [&](const eng::ObjectId& id, uint64_t salt) {
+            uint64_t k = keyOf(id) ^ salt;
+            auto it = firstSeen_.find(k);
+            seen[k] = it == firstSeen_.end() ? obs.tick : it->second;
+        };
+        for (const ThreatView& t : obs.threats) note(t.id, 0);
+        for (const GlintView& g : obs.glints) note(g.id, 0);
+        // A wind-up without a glint is still seen: the enemy's pose changes.
+        for (const EnemyView& e : obs.enemies)
+            if (e.attacking) note(e.id, kWindupSalt);
+        firstSeen_.swap(seen);
+
+        // The skill's cool-down starts when the skill ends.
+        if (lastParrying_ && !obs.hero.parrying) skillReadyAt_ = obs.time + obs.hero.skillCooldown + 0.05;
+        lastParrying_ = obs.hero.parrying;
+        if (obs.hero.rolling) rollReadyAt_ = obs.time + 0.25;
+    }
+
+    bool reacted(const Observation& obs, const eng::ObjectId& id, uint64_t salt = 0) const {
+        auto it = firstSeen_.find(keyOf(id) ^ salt);
+        return it != firstSeen_.end() && obs.tick >= it->second + kReactTicks;
+    }
+
+
+    bool canParry(const Observation& obs) const {
+        const HeroView& h = obs.hero;
+        return h.onGround && !h.locked && !h.hurt && !h.parrying && h.stamina >= kSkillStamina &&
+               obs.time >= skillReadyAt_;
+    }
+    bool canRoll(const Observation& obs) const {
+        const HeroView& h = obs.hero;
+        return h.onGround && !h.locked && !h.hurt && h.stamina >= kRollStamina &&
+               obs.time >= rollReadyAt_;
+    }
+
+    // Turns toward dir (held run key) and fires the key in the same tick: the action faces
+    // the held direction as it starts.
+    void actToward(eng::InputFrame& in, int dir, Key k) {
+        holdRun(in, dir);
+        taps_.tap(in, k);
+    }
+
+    // --- defence --------------------------------------------------------------------------
+    bool defend(const Observation& obs, const EnemyView* foe, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        if (h.parrying || h.rolling) {
+            // Hold still in the skill (a held run key would only turn him); let the roll run.
+            if (h.parrying) holdRun(in, 0);
+            return h.parrying || h.rolling;
+        }
+        // Missiles first: they come from anywhere.
+        for (const ThreatView& t : obs.threats) {
+            if (!t.missile || !reacted(obs, t.id)) continue;
+            float dx = t.pos.x - h.pos.x;
+            float heroMidY = h.pos.y + 10;
+            float dy = t.pos.y - heroMidY;
+            float reachX = std::fabs(dx) - t.size.x * 0.5f - 3;
+            bool coming = std::fabs(t.vel.x) > 1 && (dx > 0) == (t.vel.x < 0);
+            bool falling = t.vel.y < -1 && std::fabs(dx) < t.size.x * 0.5f + 8 && dy > 0;
+            if (coming) {
+                float arrive = std::max(0.0f, reachX) / std::fabs(t.vel.x);
+                // Too high to touch him on its way (it flies over): let it pass.
+                float yAtArrival = dy + t.vel.y * arrive;
+                if (std::fabs(yAtArrival) > t.size.y * 0.5f + 14) continue;
+                int dir = dx > 0 ? 1 : -1;
+                if (t.parryable && hints_.parryMissiles && arrive <= kParryLead && canParry(obs)) {
+                    actToward(in, dir, Key::L);
+                    return true;
+                }
+                if (arrive <= kDodgeLead) {
+                    if (t.hitsRolling || !canRoll(obs)) {
+                        if (h.onGround && !h.locked) {
+                            taps_.tap(in, Key::Space);
+                            return true;
+                        }
+                    } else {
+                        // Through it: the roll's first part cannot be hit.
+                        actToward(in, dir, Key::LeftShift);
+                        return true;
+                    }
+                }
+            } else if (falling) {
+                float arrive = dy / std::max(1.0f, -t.vel.y);
+                if (arrive <= 0.6f) {
+                    int away = dx > 0 ? -1 : 1;
+                    if (canRoll(obs) && !t.hitsRolling) actToward(in, away, Key::LeftShift);
+                    else holdRun(in, away);
+                    return true;
+                }
+            }
+        }
+        if (!foe) return false;
+        float dx = foe->pos.x - h.pos.x;
+        int toFoe = dx > 0 ? 1 : -1;
+        if (std::fabs(dx) > kMeleeWatch) return false;
+
+        // A wind-up: its glint tells whether the blow can be parried.
+        bool windup = false, gold = true;
+        eng::ObjectId windupId;
+        for (const GlintView& g : obs.glints) {
+            if (g.owner.valid() && g.owner != foe->id) continue;
+            windup = true;
+            gold = gold && g.gold;
+            if (!windupId.valid() || reacted(obs, g.id)) windupId = g.id;
+        }
+        bool seen = windup ? reacted(obs, windupId) : false;
+        if (!windup && foe->attacking) {
+            windup = true;
+            seen = reacted(obs, foe->id, kWindupSalt);
+        }
+        // A live hitbox of the foe near him (one that came on without warning).
+        const ThreatView* blow = nullptr;
+        for (const ThreatView& t : obs.threats)
+            if (!t.missile && t.owner == foe->id && std::fabs(t.pos.x - h.pos.x) < 28) blow = &t;
+        if (blow) gold = gold && blow->parryable;
+        if (!windup && !blow) return false;
+        if (!seen && !(blow && reacted(obs, blow->id))) {
+            holdRun(in, 0);  // watch: no walking into it
+            return true;
+        }
+        if (gold && canParry(obs)) {
+            actToward(in, toFoe, Key::L);
+            return true;
+        }
+        if (canRoll(obs) && !(blow && blow->hitsRolling)) {
+            int away = -toFoe;
+            // Cornered: roll through instead.
+            if ((away < 0 && h.pos.x - obs.arenaLeft < kWallMargin * 2) ||
+                (away > 0 && obs.arenaRight - h.pos.x < kWallMargin * 2))
+                away = toFoe;
+            actToward(in, away, Key::LeftShift);
+            return true;
+        }
+        if (h.onGround && !h.locked && blow && blow->hitsRolling) {
+            taps_.tap(in, Key::Space);
+            return true;
+        }
+        holdRun(in, -toFoe);
+        return true;
+    }
+
+    // --- healing --------------------------------------------------------------------------
+    bool heal(const Observation& obs, const EnemyView* foe, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        if (h.health >= h.maxHealth * kHealBelow || h.healSlot == 0 || !h.onGround || h.locked ||
+            h.usingItem || h.hurt)
+            return false;
+        for (const ThreatView& t : obs.threats)
+            if (glm::length(t.pos - h.pos) < kThreatNear) return false;
+        if (foe && (foe->attacking || foe->running) && std::fabs(foe->pos.x - h.pos.x) < kThreatNear)
+            return false;
+        holdRun(in, 0);
+        taps_.tap(in, static_cast<Key>(static_cast<int>(Key::Num0) + h.healSlot));
+        return true;
+    }
+
+    // --- punishing ------------------------------------------------------------------------
+    bool punish(const Observation& obs, const EnemyView* foe, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        if (!foe || !foe->boss) return false;
+        bool open = !foe->attacking &&
+                    (foe->stunned || (foe->cooldownRunning && foe->cooldownLeft > kSafeCooldown));
+        // A new opening: after an attack, or when a stun begins.
+        if (foe->attacking) blows_ = 0;
+        if (foe->stunned && !lastStunned_) blows_ = 0;
+        lastStunned_ = foe->stunned;
+        int maxBlows = foe->stunned ? 3 : 2;
+        if (!open || blows_ >= maxBlows || h.stamina < 15) return false;
+        float dx = foe->pos.x - h.pos.x;
+        int toFoe = dx > 0 ? 1 : -1;
+        if (std::fabs(dx) > hints_.reach) {
+            holdRun(in, toFoe);
+            return true;
+        }
+        if (!h.locked && h.onGround && obs.tick >= nextSwing_) {
+            actToward(in, toFoe, Key::K);
+            ++blows_;
+            nextSwing_ = obs.tick + 18;
+        } else {
+            holdRun(in, 0);
+        }
+        return true;
+    }
+
+    // --- where to stand -------------------------------------------------------------------
+    void position(const Observation& obs, const EnemyView* foe, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        if (!foe || (!foe->engaged && hints_.walkRight && foe->pos.x > h.pos.x - 5)) {
+            // Nothing to fight here yet: on to the right, where the level goes (and where a
+            // waiting guardian wakes).
+            if (!hints_.walkRight) {
+                holdRun(in, 0);
+                return;
+            }
+            holdRun(in, 1);
+            climb(obs, in);
+            return;
+        }
+        float dx = foe->pos.x - h.pos.x;
+        float ad = std::fabs(dx);
+        int toFoe = dx > 0 ? 1 : -1;
+        int dir = 0;
+        if (ad < hints_.bandMin) dir = -toFoe;
+        else if (ad > hints_.bandMax) dir = toFoe;
+        if (dir < 0 && h.pos.x - obs.arenaLeft < kWallMargin) dir = 0;
+        if (dir > 0 && obs.arenaRight - h.pos.x < kWallMargin) dir = 0;
+        if (dir == 0 && (toFoe > 0) != h.right && !h.locked && obs.tick % 20 == 0) {
+            // Turn to face it with a one-tick step.
+            holdRun(in, toFoe);
+            return;
+        }
+        holdRun(in, dir);
+    }
+
+    // Over the one-way platforms when the arena's way on goes there.
+    void climb(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        if (!hints_.climbPlatforms || !h.onGround || h.locked) return;
+        for (const BoxView& p : obs.platforms) {
+            float ahead = p.min.x - h.pos.x;
+            float rise = p.max.y - h.pos.y;
+            if (ahead > 4 && ahead < 18 && rise > 4 && rise < 36) {
+                taps_.tap(in, Key::Space);
+                return;
+            }
+        }
+    }
+
+    static constexpr uint64_t kWindupSalt = 0x5151515151515151ull;
+    Hints hints_;
+    Taps taps_;
+    std::unordered_map<uint64_t, uint64_t> firstSeen_;
+    uint64_t panelTicks_ = 0;
+    bool lastParrying_ = false;
+    double skillReadyAt_ = 0;
+    double rollReadyAt_ = 0;
+    int blows_ = 0;
+    bool lastStunned_ = false;
+    uint64_t nextSwing_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Player> makeCareful(uint64_t, const Hints& hints) {
+    return std::make_unique<Careful>(hints);
+}
+
+}  // namespace playtest
