@@ -1,5 +1,7 @@
 #include "check.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -62,7 +64,7 @@ public:
     void checkHandlers(const eng::TypeRegistry& types) {
         for (const auto& t : types.all()) {
             for (const eng::HandlerInfo& h : t->handlers) {
-                if (called_.count(h.name) || allowed(t->name, h.name)) continue;
+                if (!h.animationEvent || called_.count(h.name) || allowed(t->name, h.name)) continue;
                 rep_.errors.push_back("handler " + t->name + "." + h.name +
                                       " is bound but no clip in the content calls it");
             }
@@ -82,9 +84,17 @@ private:
         const std::string where = file + ": " + path + ": ";
         const bool hasRu = !t.text.empty() || !t.translations.ru.empty();
         if (!hasRu && !t.translations.any()) return;  // filled in by code
+        // Numbers, times and counts ("660/1000", "01 : 24") read the same in every language.
+        const std::string& shown = t.text.empty() ? t.translations.ru : t.text;
+        const bool hasLetters = std::any_of(shown.begin(), shown.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+        });
+        const bool needsTranslation = hasLetters || t.translations.any();
         if (!hasRu) rep_.errors.push_back(where + "text lacks its Russian (text:)");
-        if (t.translations.en.empty()) rep_.errors.push_back(where + "text lacks its en translation");
-        if (t.translations.tr.empty()) rep_.errors.push_back(where + "text lacks its tr translation");
+        if (needsTranslation && t.translations.en.empty())
+            rep_.errors.push_back(where + "text lacks its en translation");
+        if (needsTranslation && t.translations.tr.empty())
+            rep_.errors.push_back(where + "text lacks its tr translation");
         // overflows() covers 16:9 and 4:3; a stretched box also changes at 21:9.
         if (!t.overflows(metrics_) && t.overflowingLanguages(metrics_, 2520, 1080).empty()) return;
         std::map<int, std::string> over;  // language -> the aspects it overflows at
