@@ -237,6 +237,7 @@ FightResult runFight(const FightOptions& opt) {
             if (ticks % kTicksPerSecond == 0) fold(hash, w.stateHash());
             observe(w, obs, oo);
             clips.see(w, obs);
+            if (opt.watch) opt.watch(obs);
             shots.see(session, obs);
 
             const HeroView& h = obs.hero;
