@@ -22,6 +22,7 @@ struct FightOptions {
     bool easy = false;                 // difficulty easy, else standard
     std::filesystem::path shots;       // empty: no pictures
     double limitSeconds = 15 * 60;     // game seconds before the fight is called a timeout
+    bool trace = false;                // what happens, a line per event, on stderr
     // Sees the observation after every tick (tests and tools that watch a fight).
     std::function<void(const Observation&)> watch;
 };
