@@ -36,7 +36,8 @@
 namespace tools {
 namespace {
 
-constexpr int kPadding = 2;        // transparent pixels around each sprite's ink
+constexpr int kPadding = 2;        // transparent pixels around each sprite's ink (the engine
+                                   // knows it as eng::SpriteInfo::kPadding)
 constexpr int kMaxPage = 4096;     // page edge limit in pixels
 constexpr int kMaxRender = 16384;  // refuse to rasterise anything beyond this edge
 

@@ -1,14 +1,130 @@
 #include "check.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
 
 #include "app/session.h"
+#include "engine/animation/animator.h"
 #include "engine/content/content_error.h"
+#include "engine/ui/widgets.h"
+#include "platform/video/fonts.h"
 
 namespace playtest {
 
+namespace {
+
+// Handlers meant for buttons and code rather than clips: no clip calling them is no fault.
+struct AllowedHandler {
+    const char* type;
+    const char* handler;
+    const char* reason;
+};
+constexpr AllowedHandler kNotForClips[] = {
+    {"FocusScope", "OPEN", "panels open from buttons and from the game's code"},
+    {"FocusScope", "CLOSE", "panels close from their buttons and their cancel calls"},
+    {"FocusScope", "TOGGLE", "the pause button toggles its panel"},
+};
+
+// Window sizes a text must fit at: 4:3 (the narrowest the game supports), 16:9, 21:9.
+constexpr struct { float w, h; const char* name; } kAspects[] = {
+    {1440, 1080, "4:3"}, {1920, 1080, "16:9"}, {2520, 1080, "21:9"}};
+
+// "Hud/Panel/Title": the object's names from its root, without the hidden template root.
+std::string pathOf(const eng::Object& o, const eng::Object* templateRoot) {
+    std::string p = o.name();
+    for (const eng::Object* up = o.parent(); up && up != templateRoot; up = up->parent())
+        p = up->name() + "/" + p;
+    return p;
+}
+
+// Line breaks shown as \n, so each finding stays on one line.
+std::string oneLine(const std::string& s) {
+    std::string out;
+    for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+class Inspector {
+public:
+    Inspector(CheckReport& rep, const eng::TextMetrics& metrics) : rep_(rep), metrics_(metrics) {}
+
+    // Looks over an object and everything below it as loaded from `file`.
+    void inspect(const std::string& file, const eng::Object& o, const eng::Object* templateRoot) {
+        if (const auto* text = o.get<eng::Text>()) checkText(file, *text, pathOf(o, templateRoot));
+        if (const auto* anim = o.get<eng::Animator>())
+            if (const eng::AnimatorDef* def = anim->definition())
+                for (const auto& clip : def->clips)
+                    for (const auto& e : clip.events) called_.insert(e.name);
+        for (const eng::Object* c : o.children()) inspect(file, *c, templateRoot);
+    }
+
+    // Handlers bound for content that no clip anywhere calls: a typo'd or forgotten event.
+    void checkHandlers(const eng::TypeRegistry& types) {
+        for (const auto& t : types.all()) {
+            for (const eng::HandlerInfo& h : t->handlers) {
+                if (!h.animationEvent || called_.count(h.name) || allowed(t->name, h.name)) continue;
+                rep_.errors.push_back("handler " + t->name + "." + h.name +
+                                      " is bound but no clip in the content calls it");
+            }
+        }
+    }
+
+private:
+    static bool allowed(const std::string& type, const std::string& handler) {
+        for (const AllowedHandler& a : kNotForClips)
+            if (type == a.type && handler == a.handler) return true;
+        return false;
+    }
+
+    void checkText(const std::string& file, const eng::Text& t, const std::string& path) {
+        // Each text is checked once, though a template's objects show up in every scene.
+        if (!seen_.insert(file + "|" + path).second) return;
+        const std::string where = file + ": " + path + ": ";
+        const bool hasRu = !t.text.empty() || !t.translations.ru.empty();
+        if (!hasRu && !t.translations.any()) return;  // filled in by code
+        // Numbers, times and counts ("660/1000", "01 : 24") read the same in every language.
+        const std::string& shown = t.text.empty() ? t.translations.ru : t.text;
+        const bool hasLetters = std::any_of(shown.begin(), shown.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+        });
+        const bool needsTranslation = hasLetters || t.translations.any();
+        if (!hasRu) rep_.errors.push_back(where + "text lacks its Russian (text:)");
+        if (needsTranslation && t.translations.en.empty())
+            rep_.errors.push_back(where + "text lacks its en translation");
+        if (needsTranslation && t.translations.tr.empty())
+            rep_.errors.push_back(where + "text lacks its tr translation");
+        // overflows() covers 16:9 and 4:3; a stretched box also changes at 21:9.
+        if (!t.overflows(metrics_) && t.overflowingLanguages(metrics_, 2520, 1080).empty()) return;
+        std::map<int, std::string> over;  // language -> the aspects it overflows at
+        for (const auto& a : kAspects)
+            for (int lang : t.overflowingLanguages(metrics_, a.w, a.h))
+                over[lang] += over[lang].empty() ? a.name : std::string(", ") + a.name;
+        for (const auto& [lang, aspects] : over)
+            rep_.errors.push_back(where + "text in " + eng::kLanguageCodes[lang] +
+                                  " overflows its box at " + aspects + ": \"" +
+                                  oneLine(t.textFor(lang)) + "\"");
+    }
+
+    CheckReport& rep_;
+    const eng::TextMetrics& metrics_;
+    std::set<std::string> called_;
+    std::set<std::string> seen_;
+};
+
+}  // namespace
+
 CheckReport checkContent(const std::filesystem::path& root) {
     CheckReport rep;
+    plat::FontSet fonts;
+    if (!fonts.font(eng::kMinTextSize, false) || !fonts.font(eng::kMinTextSize, true)) {
+        rep.errors.push_back("fonts: " + fonts.error() + " (text cannot be measured)");
+        return rep;
+    }
+    plat::TtfTextMetrics metrics(fonts);
+    Inspector inspector(rep, metrics);
+
     app::Session session({{root}, 1, nullptr, nullptr});
     auto& lib = session.library();
     std::set<std::string> scenes;
@@ -25,10 +141,13 @@ CheckReport checkContent(const std::filesystem::path& root) {
             if (f.root["objects"]) {
                 session.loadScene(logical);
                 ++rep.scenes;
+                eng::World& w = session.world();
+                for (const eng::Object* o : w.roots()) inspector.inspect(logical, *o, &w.templateRoot());
             } else if (f.root.IsMap() && (f.root["name"] || f.root["extends"])) {
                 session.loadScene("scenes/empty");
-                session.loader().templateObject(logical);
+                const eng::Object& t = session.loader().templateObject(logical);
                 ++rep.templates;
+                inspector.inspect(logical, t, &session.world().templateRoot());
             }  // anything else is a data table, checked by whoever reads it
         } catch (const eng::ContentError& e) {
             rep.errors.push_back(e.what());
@@ -36,6 +155,7 @@ CheckReport checkContent(const std::filesystem::path& root) {
             rep.errors.push_back(logical + ": " + e.what());
         }
     }
+    inspector.checkHandlers(session.types());
     return rep;
 }
 

@@ -1,5 +1,8 @@
 #include "app/demo/demo.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 
@@ -34,6 +37,47 @@ void TriggerWitness::note(const char* what) {
     lastOrder += what;
 }
 
+namespace {
+// The readout's words per interface language.
+struct ReadoutWords {
+    const char* enter;
+    const char* stay;
+    const char* exit;
+    const char* order;
+};
+constexpr ReadoutWords kReadoutWords[eng::kLanguageCount] = {
+    {"вход", "внутри", "выход", "порядок в последнем шаге:"},
+    {"enter", "stay", "exit", "order in the last step:"},
+    {"giriş", "içeride", "çıkış", "son adımdaki sıra:"},
+};
+}  // namespace
+
+std::string TriggerWitness::readout(int language) const {
+    const ReadoutWords& w = kReadoutWords[std::clamp(language, 0, eng::kLanguageCount - 1)];
+    std::string out = std::string(w.enter) + " " + std::to_string(enters) + "  ·  " + w.stay + " " +
+                      std::to_string(stays) + "  ·  " + w.exit + " " + std::to_string(exits) +
+                      "\n" + w.order;
+    // lastOrder holds the words in English; show each in the label's language.
+    size_t i = 0;
+    while (i < lastOrder.size()) {
+        size_t sp = lastOrder.find(' ', i);
+        if (sp == std::string::npos) sp = lastOrder.size();
+        std::string_view word(lastOrder.data() + i, sp - i);
+        out += ' ';
+        out += word == "enter" ? w.enter : word == "stay" ? w.stay : w.exit;
+        i = sp + 1;
+    }
+    if (lastOrder.empty()) out += " —";
+    return out;
+}
+
+void TriggerWitness::update() {
+    if (eng::Text* t = label.get()) {
+        std::string s = readout(t->language());
+        if (s != t->text) t->setText(std::move(s));
+    }
+}
+
 void DemoChime::update() {
     t_ += world().time().deltaTime;
     if (t_ < period) return;
@@ -46,7 +90,7 @@ void bindDemo(eng::TypeRegistry& r) {
         .field("speed", &DemoPusher::speed)
         .field("period", &DemoPusher::period)
         .field("home", &DemoPusher::home);
-    r.add<TriggerWitness>("TriggerWitness");
+    r.add<TriggerWitness>("TriggerWitness").field("label", &TriggerWitness::label);
     r.add<DemoChime>("DemoChime").field("sound", &DemoChime::sound).field("period", &DemoChime::period);
 }
 

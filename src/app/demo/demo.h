@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
+#include "engine/ui/widgets.h"
 
 namespace app {
 
@@ -25,15 +26,21 @@ private:
 };
 
 // Counts the trigger contacts its object hears and remembers the order within the last step
-// that had any ("exit enter stay").
+// that had any ("exit enter stay"). With a `label` it writes both there every tick, its words
+// in the language the interface shows.
 class TriggerWitness : public eng::ComponentOf<TriggerWitness> {
 public:
     int enters = 0, stays = 0, exits = 0;
-    std::string lastOrder;
+    std::string lastOrder;  // "exit enter stay" whatever the language
+    eng::CRef<eng::Text> label;
 
     void onTriggerEnter(eng::Collider&) override { note("enter"); ++enters; }
     void onTriggerStay(eng::Collider&) override { note("stay"); ++stays; }
     void onTriggerExit(eng::Collider&) override { note("exit"); ++exits; }
+    void update() override;
+
+    // The label's two lines in a language (0 Russian, 1 English, 2 Turkish).
+    std::string readout(int language) const;
 
 private:
     void note(const char* what);

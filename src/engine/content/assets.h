@@ -24,6 +24,8 @@ struct SpriteInfo {
     Vec2 pivot{0, 0};          // pixels from the rect's top-left
     float unitsPerPx = 0.125f; // game units per pixel
     std::map<std::string, std::string> meta;  // data-* attributes of the source group
+    // Transparent pixels the baker leaves around every sprite's ink.
+    static constexpr int kPadding = 2;
     // Size in game units.
     Vec2 size() const { return {static_cast<float>(w) * unitsPerPx, static_cast<float>(h) * unitsPerPx}; }
     // A metadata value as a number or a point (in source units, times `scale`).

@@ -43,6 +43,9 @@ struct FieldInfo {
 struct HandlerInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
+    // An animation event (clips call it) or a method that buttons and other components call by
+    // name; the content check expects every event to be called by some clip.
+    bool animationEvent = true;
     std::function<void(Component&, const EventArg&)> call;
 };
 
@@ -135,10 +138,41 @@ public:
         });
     }
 
+    // The same for operations that are no animation event: buttons and code call them.
+    TypeBuilder& method(const char* name, void (T::*fn)()) {
+        return addMethod(name, ArgKind::None,
+                          [fn](Component& c, const EventArg&) { (static_cast<T&>(c).*fn)(); });
+    }
+    TypeBuilder& method(const char* name, void (T::*fn)(int)) {
+        return addMethod(name, ArgKind::Int, [fn](Component& c, const EventArg& a) {
+            (static_cast<T&>(c).*fn)(a.i);
+        });
+    }
+    TypeBuilder& method(const char* name, void (T::*fn)(float)) {
+        return addMethod(name, ArgKind::Float, [fn](Component& c, const EventArg& a) {
+            (static_cast<T&>(c).*fn)(a.f);
+        });
+    }
+    TypeBuilder& method(const char* name, void (T::*fn)(SoundRef)) {
+        return addMethod(name, ArgKind::Sound, [fn](Component& c, const EventArg& a) {
+            (static_cast<T&>(c).*fn)(a.sound);
+        });
+    }
+    TypeBuilder& method(const char* name, void (T::*fn)(const std::string&)) {
+        return addMethod(name, ArgKind::String, [fn](Component& c, const EventArg& a) {
+            (static_cast<T&>(c).*fn)(a.s);
+        });
+    }
+
 private:
     TypeBuilder& addHandler(const char* name, ArgKind k,
                             std::function<void(Component&, const EventArg&)> fn) {
-        t_.handlers.push_back({name, k, std::move(fn)});
+        t_.handlers.push_back({name, k, true, std::move(fn)});
+        return *this;
+    }
+    TypeBuilder& addMethod(const char* name, ArgKind k,
+                           std::function<void(Component&, const EventArg&)> fn) {
+        t_.handlers.push_back({name, k, false, std::move(fn)});
         return *this;
     }
     ComponentType& t_;

@@ -18,6 +18,14 @@ float ParallaxLayer::coverScale(Vec2 art, Vec2 view) {
     return std::max(view.x / art.x, view.y / art.y);
 }
 
+Vec2 ParallaxLayer::coverExtent(const SpriteInfo& info) {
+    // The baker's transparent border and the half pixel that filtering blends with it.
+    const float inset = static_cast<float>(SpriteInfo::kPadding) + 0.5f;
+    float hx = std::min(info.pivot.x, static_cast<float>(info.w) - info.pivot.x) - inset;
+    float hy = std::min(info.pivot.y, static_cast<float>(info.h) - info.pivot.y) - inset;
+    return Vec2(std::max(hx, 0.0f), std::max(hy, 0.0f)) * (2.0f * info.unitsPerPx);
+}
+
 void ParallaxLayer::tileRange(float left, float tileW, float viewLeft, float viewRight, int& first,
                               int& last) {
     if (!(tileW > 0)) {
@@ -50,12 +58,12 @@ void ParallaxLayer::drawView(RenderQueue& q, const RenderView& view, const Place
 
     Vec2 art = info.size();
     if (screenFixed) {
-        // Centre the art on the view whatever its pivot, scaled to cover the whole screen.
+        // The pivot of a screen-fixed layer is the centre of its picture and sits on the
+        // camera. Glows may spill past the picture on one side, so the pixel box need not be
+        // symmetric: cover with the extent certain on both sides of the pivot.
         Vec2 viewSize(view.viewWidth, view.camera.viewHeight);
-        float s = coverScale(art, viewSize);
-        Vec2 pivotOffset = Vec2(info.pivot.x * info.unitsPerPx - art.x * 0.5f,
-                                art.y * 0.5f - info.pivot.y * info.unitsPerPx) * s;
-        Placement2D at{view.camera.center + pivotOffset, {s, 0}, {0, s}};
+        float s = coverScale(coverExtent(info), viewSize);
+        Placement2D at{view.camera.center, {s, 0}, {0, s}};
         push(at);
         return;
     }

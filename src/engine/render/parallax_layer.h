@@ -7,6 +7,8 @@
 
 namespace eng {
 
+struct SpriteInfo;
+
 class ParallaxLayer : public ComponentOf<ParallaxLayer>, public Renderable, public ViewRenderable {
 public:
     SpriteRef sprite;
@@ -15,7 +17,8 @@ public:
     int order = 0;
     Color color = Color::white();
     bool repeatX = false;      // tiles the art left and right to fill the view's width
-    // Fills the whole view, scaled to cover it (cropping the longer side), whatever the camera.
+    // Fills the whole view whatever the camera: the pivot on the camera's centre, scaled so
+    // coverExtent() covers the view (cropping the longer side).
     bool screenFixed = false;
 
     void draw(RenderQueue& q) const override;  // without a view: one copy at its anchor
@@ -25,6 +28,9 @@ public:
     static Vec2 shiftedAnchor(Vec2 anchor, Vec2 camera, float factor);
     // Scale that makes art of `art` size cover a view of `view` size, keeping its aspect.
     static float coverScale(Vec2 art, Vec2 view);
+    // Size in units of the art that is opaque on both sides of the pivot alike: twice the
+    // nearer edge in x and in y, less the baker's transparent border.
+    static Vec2 coverExtent(const SpriteInfo& info);
     // Tiles (first and last index, relative to the tile at `left`) of width `tileW` starting at
     // `left` that cover [viewLeft, viewRight].
     static void tileRange(float left, float tileW, float viewLeft, float viewRight, int& first,

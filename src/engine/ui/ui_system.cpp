@@ -79,10 +79,35 @@ std::vector<UiSystem::Node> UiSystem::layout(World& w, float screenW, float scre
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
         if (const TouchOnly* t = c->object().get<TouchOnly>(); t && !t->shows(in)) continue;
+        if (c->world) {
+            walkWorld(*c, screenW, screenH, static_cast<int>(i), in, nodes);
+            continue;
+        }
         walk(c->object(), c->rootBox(screenW, screenH), c->scale(screenH), static_cast<int>(i), in,
              nodes);
     }
     return nodes;
+}
+
+// A world canvas: every direct child sits on the screen point of its own world position, seen
+// through the camera of the last drawn frame.
+void UiSystem::walkWorld(Canvas& c, float screenW, float screenH, int canvas, const Input& in,
+                         std::vector<Node>& out) {
+    if (camera_.viewHeight <= 0 || c.pixelsPerUnit <= 0) return;
+    const float pxPerUnit = screenH / camera_.viewHeight;
+    const float scale = pxPerUnit / c.pixelsPerUnit;
+    out.push_back({&c.object(), {{0, 0}, {0, 0}}, scale, canvas});
+    for (Object* child : c.object().children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (const TouchOnly* t = child->get<TouchOnly>(); t && !t->shows(in)) continue;
+        Vec3 wp = child->position();
+        Vec2 screen{(wp.x - camera_.center.x) * pxPerUnit + screenW / 2,
+                    screenH / 2 - (wp.y - camera_.center.y) * pxPerUnit};
+        Vec2 ref = screen / scale;
+        UiBox at{ref, ref};
+        const Rect* r = child->get<Rect>();
+        walk(*child, r ? r->place(at) : at, scale, canvas, in, out);
+    }
 }
 
 Vec2 UiSystem::layoutSize(const Input& in) const {
@@ -131,6 +156,7 @@ void UiSystem::build(World& w, DrawList& out, const TextMetrics& metrics, float 
                      float screenH) {
     lastW_ = screenW;
     lastH_ = screenH;
+    camera_ = out.camera;  // world canvases follow the view the world was just drawn with
     std::vector<Node> nodes = layout(w, screenW, screenH);
     const bool showFocus = w.input().lastDevice() != Input::Device::Touch;
     const Object* focus = focus_.get();

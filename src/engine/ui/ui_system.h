@@ -68,6 +68,8 @@ public:
     };
     // Every shown widget object for a window size, in draw order. Tools and tests read it.
     std::vector<Node> layout(World& w, float screenW, float screenH);
+    // The view that world canvases are placed through (set by build from the draw list).
+    void setCamera(const Camera2D& c) { camera_ = c; }
 
 private:
     struct Finger {
@@ -77,6 +79,9 @@ private:
     };
     enum class Nav { None, Up, Down, Left, Right };
 
+    void walkWorld(Canvas& c, float screenW, float screenH, int canvas, const Input& in,
+                   std::vector<Node>& out);
+    Camera2D camera_{{0, 0}, 0};  // none until a frame was drawn
     void walk(Object& o, const UiBox& box, float scale, int canvas, const Input& in,
               std::vector<Node>& out);
     int hitTest(const std::vector<Node>& nodes, Vec2 p, const FocusScope* scope) const;

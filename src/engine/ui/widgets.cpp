@@ -220,7 +220,9 @@ void Button::animate(float unscaledDt, bool focused) {
 void bindUi(TypeRegistry& r) {
     r.add<Canvas>("Canvas")
         .field("referenceHeight", &Canvas::referenceHeight)
-        .field("sortOrder", &Canvas::sortOrder);
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("world", &Canvas::world)
+        .field("pixelsPerUnit", &Canvas::pixelsPerUnit);
     r.add<Rect>("Rect")
         .field("anchorMin", &Rect::anchorMin)
         .field("anchorMax", &Rect::anchorMax)

@@ -38,6 +38,11 @@ class Canvas : public ComponentOf<Canvas> {
 public:
     float referenceHeight = 1080;
     int sortOrder = 0;  // higher draws later (on top) and gets pointers first
+    // A world canvas hangs its widgets in the scene (floating damage numbers, enemy bars): each
+    // direct child is centred on the screen point of its own world position, and `pixelsPerUnit`
+    // reference pixels make one world unit, so its widgets grow and shrink with the view.
+    bool world = false;
+    float pixelsPerUnit = 10;
 
     float scale(float screenH) const { return referenceHeight > 0 ? screenH / referenceHeight : 1; }
     // The canvas box in reference pixels for a window of screenW x screenH.

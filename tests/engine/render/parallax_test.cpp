@@ -65,16 +65,42 @@ TEST_F(ParallaxPass, RepeatedLayerTilesEdgeToEdgeAcrossTheWholeView) {
     EXPECT_LT(maxX - minX, viewRight - viewLeft + 2 * 8 + 1e-3f);  // no tiles beyond one spare
 }
 
-TEST_F(ParallaxPass, ScreenFixedSkyCoversTheViewCentredOnTheCamera) {
-    layer->screenFixed = true;
-    build(1, 1280, 720);
-    ASSERT_EQ(list.world.size(), 1u);
-    // 8x4 art scaled by 30 (the height decides): 240 x 120 around the camera.
-    const DrawQuad& q = list.world[0];
-    EXPECT_NEAR(q.corners[0].x, -20, 1e-3f);
-    EXPECT_NEAR(q.corners[0].y, 60, 1e-3f);
-    EXPECT_NEAR(q.corners[2].x, 220, 1e-3f);
-    EXPECT_NEAR(q.corners[2].y, -60, 1e-3f);
+// The sky must fill the screen at every aspect the game runs at, also when its ink is lopsided
+// (a glow spilling past the picture on one side moves the pivot off the pixel box's centre).
+TEST_F(ParallaxPass, ScreenFixedSkyCoversEveryAspectWithItsOpaquePicture) {
+    struct Art { const char* name; int w, h; Vec2 pivot; } arts[] = {
+        {"centred", 68, 52, {34, 26}},
+        {"glow spills right and up", 96, 70, {34, 44}},  // opaque half: 31.5 x 23.5 px
+        {"glow spills left and down", 96, 70, {62, 26}},
+    };
+    struct View { int w, h; } views[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
+    const float upp = 0.5f, pad = static_cast<float>(SpriteInfo::kPadding);
+    for (const Art& a : arts) {
+        layer->sprite = sprite(a.name, a.pivot, a.w, a.h);
+        layer->screenFixed = true;
+        for (const View& v : views) {
+            SCOPED_TRACE(std::string(a.name) + " " + std::to_string(v.w) + "x" + std::to_string(v.h));
+            build(1, v.w, v.h);
+            ASSERT_EQ(list.world.size(), 1u);
+            const DrawQuad& q = list.world[0];
+            const float s = (q.corners[1].x - q.corners[0].x) / (static_cast<float>(a.w) * upp);
+            // The pivot sits on the camera.
+            EXPECT_NEAR(q.corners[0].x + a.pivot.x * upp * s, 100, 1e-3f);
+            EXPECT_NEAR(q.corners[0].y - a.pivot.y * upp * s, 0, 1e-3f);
+            // The opaque picture (inside the baker's transparent border) holds the whole view...
+            const float halfW = 60.0f * static_cast<float>(v.w) / static_cast<float>(v.h);
+            const float opL = q.corners[0].x + pad * upp * s, opR = q.corners[2].x - pad * upp * s;
+            const float opT = q.corners[0].y - pad * upp * s, opB = q.corners[2].y + pad * upp * s;
+            EXPECT_LE(opL, 100 - halfW);
+            EXPECT_GE(opR, 100 + halfW);
+            EXPECT_GE(opT, 60.0f);
+            EXPECT_LE(opB, -60.0f);
+            // ...and is no larger than needed: on its tighter axis it reaches within a pixel.
+            const float slackX = std::min(100 - halfW - opL, opR - 100 - halfW);
+            const float slackY = std::min(opT - 60, -60 - opB);
+            EXPECT_LE(std::min(slackX, slackY), upp * s);
+        }
+    }
 }
 
 }  // namespace

@@ -130,3 +130,34 @@ TEST_F(UiFixture, ChildrenLayOutInsideTheirParentsBox) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+
+// Floating numbers and enemy bars: a world canvas puts each child on the screen point of its
+// own world position and scales it with the view.
+TEST_F(UiFixture, WorldCanvasChildrenFollowTheirWorldPositionThroughTheCamera) {
+    Object& wc = world->create("WorldCanvas");
+    Canvas& c = wc.add<Canvas>();
+    c.world = true;
+    c.pixelsPerUnit = 10;
+    Object& label = world->create("Number", &wc);
+    Rect& r = label.add<Rect>();
+    r.setPosSize({0, 0}, {40, 20});  // centred on its anchor point
+    label.setPosition(Vec3(30, -180, 0));
+
+    DrawList list;
+    list.camera = {{0, -164}, 120};
+    ui->build(*world, list, metrics, screenW, screenH);
+    const UiSystem::Node* n = nullptr;
+    for (auto& node : ui->layout(*world, screenW, screenH))
+        if (node.obj == &label) n = &node;
+    ASSERT_NE(n, nullptr);
+    const float pxPerUnit = screenH / 120;  // 9 px a unit
+    Vec2 centre = (n->box.min + n->box.max) * 0.5f;
+    EXPECT_NEAR(centre.x, screenW / 2 + 30 * pxPerUnit, 0.01);
+    EXPECT_NEAR(centre.y, screenH / 2 - (-180 + 164) * pxPerUnit, 0.01);
+    // 40 reference pixels at 10 a unit are 4 units wide on screen.
+    EXPECT_NEAR(n->box.max.x - n->box.min.x, 4 * pxPerUnit, 0.01);
+}
+
+}  // namespace eng::test
