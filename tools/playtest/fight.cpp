@@ -174,6 +174,9 @@ public:
                 if (!pe) continue;
                 if (e.clip != pe->clip)
                     line(e.name + " " + e.clip + " dx " + std::to_string(int(e.pos.x - h.pos.x)));
+                if (e.health != pe->health)
+                    line(e.name + " health " + std::to_string(int(e.health)) + " (" +
+                         std::to_string(int(e.health - pe->health)) + ")");
                 if (e.alive != pe->alive) line(e.name + (e.alive ? " alive" : " down"));
             }
             for (const ThreatView& t : o.threats) {

@@ -88,6 +88,16 @@ TEST(FightTraining, IdleNeverWinsAndRepeatsItself) {
     EXPECT_EQ(a.hash, b.hash);
 }
 
+// The careful player gets through the training level: the turret, the mirror image and the
+// barrier, on to the exit.
+TEST(FightTraining, CarefulReachesTheExit) {
+    if (!hasScene("training/scene")) GTEST_SKIP() << "the training level is not in the content";
+    FightResult r = runFight(shortFight("training", "careful", 1, 240));
+    EXPECT_EQ(r.outcome, "won") << r.json();
+    EXPECT_EQ(r.exitCode(), 0);
+    EXPECT_LT(r.seconds, 240);
+}
+
 // Building an observation reads the world and nothing else: the state hash stays put, with or
 // without the interface layout the random player asks for.
 TEST(Observation, NeverWritesTheWorld) {
