@@ -163,6 +163,11 @@ public:
             const HeroView& p = last_.hero;
             if (h.health < p.health) line("hit, -" + std::to_string(int(p.health - h.health)));
             if (h.health > p.health) line("healed");
+            if (h.dead && !p.dead) line("hero dead");
+            if (h.decided && !p.decided) line("level over for the hero");
+            if (h.hurt != p.hurt) line(h.hurt ? "knocked back" : "up again");
+            if (h.sneakLock != p.sneakLock) line(h.sneakLock ? "lock" : "lock over");
+            if (h.control != p.control) line(h.control ? "control on" : "control off");
             if (h.parrying && !p.parrying) line(std::string("parry facing ") + (h.right ? "right" : "left"));
             if (h.rolling && !p.rolling) line("roll");
             if (h.attacking && !p.attacking) line("attack");
