@@ -13,7 +13,7 @@
 
 namespace app {
 
-Session::Session(const SessionConfig& cfg) : seed_(cfg.seed) {
+Session::Session(const SessionConfig& cfg) : host_(cfg.host), seed_(cfg.seed) {
     bindAll(types_);
     library_ = std::make_unique<eng::ContentLibrary>(cfg.contentRoots, types_);
     if (cfg.audio) {
@@ -49,6 +49,8 @@ void Session::makeWorld() {
     world_->addService<eng::UiSystem>(*world_, &library_->assets()).setLanguage(language_);
     world_->setContext(store_);
     world_->setContext(this);
+    world_->setContext<game::SceneLoader>(this);
+    if (host_) world_->setContext<game::AppHost>(host_);
     loader_ = std::make_unique<eng::ContentLoader>(*world_, *library_);
 }
 
@@ -91,6 +93,12 @@ void Session::applySceneSettings(const std::string& logical) {
             fail(it->first, "unknown scene setting '" + key + "'");
         }
     }
+}
+
+bool Session::changeScene(int index) {
+    if (index < 0 || index >= library_->sceneCount()) return false;
+    requestScene(index);
+    return true;
 }
 
 void Session::setLanguage(int lang) {
