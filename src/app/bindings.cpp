@@ -10,6 +10,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/bind_render.h"
 #include "engine/ui/widgets.h"
+#include "flow/level_flow.h"
 #include "hero/bind_hero.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void bindAll(eng::TypeRegistry& r) {
     game::bindCombatUtility(r);
     game::bindMirrorFight(r);  // after bindCombat: binds over BossController
     game::bindHero(r);
+    game::bindLevelFlow(r);
 }
 
 }  // namespace app
