@@ -9,13 +9,8 @@ void AnimationSystem::animate(World& w, float dt, float unscaledDt) {
     // Gather first: event handlers may spawn objects, which would move the world's lists.
     std::vector<CRef<Animator>> animators;
     std::vector<CRef<Puppet>> puppets;
-    w.forEachObject([&](Object& o) {
-        if (!o.activeInHierarchy() || o.destroyed()) return;
-        for (auto& c : o.components()) {
-            if (auto* a = dynamic_cast<Animator*>(c.get())) animators.emplace_back(a);
-            else if (auto* p = dynamic_cast<Puppet*>(c.get())) puppets.emplace_back(p);
-        }
-    });
+    for (Animator* a : w.live<Animator>()) animators.emplace_back(a);
+    for (Puppet* p : w.live<Puppet>()) puppets.emplace_back(p);
     auto stepFor = [&](const Animator* a) {
         return a && a->updateMode == UpdateMode::Unscaled ? unscaledDt : dt;
     };

@@ -1,6 +1,7 @@
 #pragma once
-// Builds a frame's DrawList from a world: finds the camera, gathers every active Renderable,
-// sorts the quads and draws each object between its last two tick placements.
+// Builds a frame's DrawList from a world: finds the camera, gathers every live Renderable (from
+// the world's index of live components, in creation order), sorts the quads and draws each
+// object between its last two tick placements.
 //
 //   auto& rs = world.addService<RenderSystem>();   // add it after the animation service
 //   ... world.tick() ...
@@ -53,16 +54,22 @@ private:
     struct Record {
         uint32_t gen = 0;
         uint64_t tick = 0;         // tick it was last recorded in
+        uint64_t pass = 0;         // animate() call it was last recorded in
+        uint64_t version = 0;      // the object's placementVersion when `cur` was taken
         Placement2D prev, cur;     // placement at the end of the tick before and of that tick
         bool valid = false;
     };
     Record* record(const Object& o);
+    void recordPlacement(const Object& o, uint64_t tick);
+    // The object's flat placement as it stands; reuses the recorded one when nothing moved.
+    Placement2D placementNow(const Object& o) const;
     // Placement to draw `o` at for `alpha`; false when it should be drawn as it stands.
     bool blended(const Object& o, float alpha, Placement2D& out);
 
     const Assets* assets_ = nullptr;
     std::vector<Record> records_;  // by object slot index
     uint64_t lastTick_ = 0;
+    uint64_t pass_ = 0;
     bool anyTick_ = false;
     RenderQueue queue_;
     std::vector<uint32_t> order_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ private:
     bool started_ = false;
     bool enabledRun_ = false;  // onEnable has run without a matching onDisable
     bool pendingStart_ = false;
+    bool indexed_ = false;     // listed in the world's live-component index (see World::live)
+    uint32_t slot_ = 0;        // position among its object's components
 };
 
 // CRTP helper that supplies clone().

@@ -155,6 +155,7 @@ bool Object::isDescendantOf(const Object* a) const {
 Component& Object::addComponent(std::unique_ptr<Component> c, const ComponentType* type) {
     c->object_ = this;
     c->type_ = type;
+    c->slot_ = static_cast<uint32_t>(components_.size());
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (activeInHierarchy_) {

@@ -113,6 +113,7 @@ private:
 
     World* world_;
     ObjectId id_;
+    uint64_t serial_ = 0;  // creation order within its world, never reused
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -69,6 +69,7 @@ Object* World::allocate(std::string name, Object* parent) {
     } else {
         roots_.push_back(o);
     }
+    o->serial_ = nextSerial_++;
     order_.push_back(o->id_);
     ++liveCount_;
     return o;
@@ -89,6 +90,7 @@ void World::objectActiveChanged(Object& o, bool wasActive) {
         for (auto& c : o.components_)
             if (c->enabledRun_) {
                 c->enabledRun_ = false;
+                goDead(*c);
                 if (!o.destroyed_) c->onDisable();
             }
     }
@@ -110,6 +112,7 @@ void World::componentEnabledChanged(Component& c) {
     bool live = c.enabled_ && o.activeInHierarchy_ && !o.destroyed_;
     if (live && !c.enabledRun_) {
         c.enabledRun_ = true;
+        goLive(c);
         c.onEnable();
         if (!c.started_ && !c.pendingStart_) {
             c.pendingStart_ = true;
@@ -117,7 +120,62 @@ void World::componentEnabledChanged(Component& c) {
         }
     } else if (!live && c.enabledRun_) {
         c.enabledRun_ = false;
+        goDead(c);
         if (!o.destroyed_) c.onDisable();
+    }
+}
+
+const ComponentIndex& World::kindIndex(std::type_index kind, ComponentIndex::Cast cast) {
+    auto it = kindByType_.find(kind);
+    if (it != kindByType_.end()) return *it->second;
+    auto index = std::make_unique<ComponentIndex>(cast);
+    // First asked for: gather what is live now, already in order.
+    for (const ObjectId& id : order_) {
+        Object* o = get(id);
+        if (!o) continue;
+        for (auto& c : o->components_) {
+            if (!c->enabledRun_) continue;
+            if (void* as = cast(c.get())) index->entries_.push_back({o->serial_, c->slot_, c.get(), as});
+        }
+    }
+    ComponentIndex& ref = *index;
+    kindByType_.emplace(kind, index.get());
+    kinds_.push_back(std::move(index));
+    return ref;
+}
+
+namespace {
+std::vector<ComponentIndex::Entry>::iterator lowerBound(std::vector<ComponentIndex::Entry>& v,
+                                                        uint64_t serial, uint32_t slot) {
+    return std::lower_bound(v.begin(), v.end(), std::pair{serial, slot},
+                            [](const ComponentIndex::Entry& e, const std::pair<uint64_t, uint32_t>& k) {
+                                return e.before(k.first, k.second);
+                            });
+}
+}  // namespace
+
+void World::goLive(Component& c) {
+    if (c.indexed_) return;
+    c.indexed_ = true;
+    const uint64_t serial = c.object_->serial_;
+    for (auto& k : kinds_) {
+        void* as = k->cast_(&c);
+        if (!as) continue;
+        auto& v = k->entries_;
+        // Spawns go live last in creation order, so this is nearly always an append.
+        if (v.empty() || v.back().before(serial, c.slot_)) v.push_back({serial, c.slot_, &c, as});
+        else v.insert(lowerBound(v, serial, c.slot_), {serial, c.slot_, &c, as});
+    }
+}
+
+void World::goDead(Component& c) {
+    if (!c.indexed_) return;
+    c.indexed_ = false;
+    const uint64_t serial = c.object_->serial_;
+    for (auto& k : kinds_) {
+        auto& v = k->entries_;
+        auto it = lowerBound(v, serial, c.slot_);
+        if (it != v.end() && it->comp == &c) v.erase(it);
     }
 }
 
@@ -157,6 +215,8 @@ Object& World::cloneTree(const Object& src, Object* parent,
         copy->started_ = false;
         copy->enabledRun_ = false;
         copy->pendingStart_ = false;
+        copy->indexed_ = false;
+        copy->slot_ = static_cast<uint32_t>(o->components_.size());
         o->components_.push_back(std::move(copy));
     }
     for (Object* child : src.children_)
@@ -217,6 +277,7 @@ void World::finalDestroy(Object& o) {
     // Children first, so services see leaves before their parents.
     while (!o.children_.empty()) finalDestroy(*o.children_.back());
     for (auto& s : services_) s->destroying(*this, o);
+    for (auto& c : o.components_) goDead(*c);  // normally gone already, when it left the hierarchy
     if (!pendingStarts_.empty())
         std::erase_if(pendingStarts_, [&o](Component* c) { return &c->object() == &o; });
     auto& siblings = o.parent_ ? o.parent_->children_ : roots_;

@@ -45,6 +45,61 @@ public:
     virtual void hashState(uint64_t& /*h*/) const {}
 };
 
+// The live components of one kind (see World::live), kept in the order forEachObject meets
+// them: by object creation, then by place on the object.
+class ComponentIndex {
+public:
+    struct Entry {
+        uint64_t serial;  // the object's creation order
+        uint32_t slot;    // the component's place on its object
+        Component* comp;
+        void* as;         // the component as the indexed kind
+        bool before(uint64_t s, uint32_t k) const { return serial != s ? serial < s : slot < k; }
+    };
+    using Cast = void* (*)(Component*);
+    explicit ComponentIndex(Cast cast) : cast_(cast) {}
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    friend class World;
+    Cast cast_;
+    std::vector<Entry> entries_;
+};
+
+// A typed view of one kind's index: iterates T*. It reads the index as it stands, so a walk
+// that may switch components on or off (event handlers, spawns) copies what it needs first.
+template <class T>
+class LiveComponents {
+public:
+    class iterator {
+    public:
+        using Base = std::vector<ComponentIndex::Entry>::const_iterator;
+        explicit iterator(Base b) : it_(b) {}
+        T* operator*() const { return static_cast<T*>(it_->as); }
+        iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return it_ == o.it_; }
+        bool operator!=(const iterator& o) const { return it_ != o.it_; }
+        Component& component() const { return *it_->comp; }
+        const ComponentIndex::Entry& entry() const { return *it_; }
+
+    private:
+        Base it_;
+    };
+    explicit LiveComponents(const ComponentIndex& i) : index_(&i) {}
+    iterator begin() const { return iterator(index_->entries().begin()); }
+    iterator end() const { return iterator(index_->entries().end()); }
+    size_t size() const { return index_->entries().size(); }
+    bool empty() const { return index_->entries().empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>(index_->entries()[i].as); }
+    const ComponentIndex::Entry& entry(size_t i) const { return index_->entries()[i]; }
+
+private:
+    const ComponentIndex* index_;
+};
+
 struct WorldConfig {
     uint64_t seed = 1;
     const TypeRegistry* types = nullptr;  // required
@@ -123,6 +178,19 @@ public:
     template <class T>
     void setContext(T* p) { context_[std::type_index(typeid(T))] = p; }
 
+    // --- live components by kind ---------------------------------------------------------
+    // Every live component (enabled, on an object active in the hierarchy, not destroyed;
+    // exactly those whose onEnable has run without an onDisable since) that is a T, where T is
+    // a component class or an interface components implement (Renderable...). Services walk
+    // these instead of every object. The list is made on the first call for a T and kept from
+    // then on: a component's type is tested once each time it goes live, never per tick.
+    template <class T>
+    LiveComponents<T> live() {
+        return LiveComponents<T>(kindIndex(typeid(T), [](Component* c) -> void* {
+            return dynamic_cast<T*>(c);
+        }));
+    }
+
     // --- used by Object and Component ---------------------------------------------------
     void componentEnabledChanged(Component& c);
     void objectActiveChanged(Object& o, bool wasActive);
@@ -150,6 +218,9 @@ private:
     void runDestruction();
     void finalDestroy(Object& o);
     [[noreturn]] static void missingService(const char* name);
+    const ComponentIndex& kindIndex(std::type_index kind, ComponentIndex::Cast cast);
+    void goLive(Component& c);
+    void goDead(Component& c);
 
     const TypeRegistry* types_;
     Time time_;
@@ -168,6 +239,9 @@ private:
     std::vector<std::unique_ptr<Service>> services_;
     std::unordered_map<std::type_index, Service*> serviceIndex_;
     std::unordered_map<std::type_index, void*> context_;
+    uint64_t nextSerial_ = 0;
+    std::vector<std::unique_ptr<ComponentIndex>> kinds_;
+    std::unordered_map<std::type_index, ComponentIndex*> kindByType_;
 };
 
 inline World& Component::world() const { return object_->world(); }

@@ -58,19 +58,35 @@ void UiSystem::walk(Object& o, const UiBox& box, float scale, int canvas, const 
 }
 
 std::vector<UiSystem::Node> UiSystem::layout(World& w, float screenW, float screenH) {
+    // The shown canvases: each object's first canvas, if it is on, unless an outer shown canvas
+    // holds it (then it is laid out as part of that one).
     std::vector<Canvas*> canvases;
-    // Canvases in hierarchy order; one inside another is laid out as part of the outer one.
-    std::vector<Object*> stack(w.roots().rbegin(), w.roots().rend());
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        if (Canvas* c = o->get<Canvas>(); c && c->enabled()) {
-            canvases.push_back(c);
-            continue;
+    for (Canvas* c : w.live<Canvas>()) {
+        if (!c->isActiveAndEnabled() || c->object().get<Canvas>() != c) continue;
+        bool inner = false;
+        for (const Object* up = c->object().parent(); up && !inner; up = up->parent()) {
+            const Canvas* outer = up->get<Canvas>();
+            inner = outer && outer->enabled();
         }
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-            stack.push_back(*it);
+        if (!inner) canvases.push_back(c);
+    }
+    // In hierarchy order (roots in order, each before its children, children in order), as a
+    // walk from the roots would meet them.
+    if (canvases.size() > 1) {
+        std::vector<std::pair<std::vector<size_t>, Canvas*>> keyed;
+        keyed.reserve(canvases.size());
+        for (Canvas* c : canvases) {
+            std::vector<size_t> path;  // place among its siblings, leaf first
+            for (const Object* o = &c->object(); o; o = o->parent()) {
+                const auto& sib = o->parent() ? o->parent()->children() : w.roots();
+                path.push_back(static_cast<size_t>(std::find(sib.begin(), sib.end(), o) - sib.begin()));
+            }
+            std::reverse(path.begin(), path.end());
+            keyed.emplace_back(std::move(path), c);
+        }
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < keyed.size(); ++i) canvases[i] = keyed[i].second;
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

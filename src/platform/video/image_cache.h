@@ -1,6 +1,7 @@
 #pragma once
-// Atlas page pixels, decoded once per run (by path) and shared by every renderer that uploads
-// them: the window's painter and each offscreen picture.
+// Atlas page pixels, decoded on first use (by path) and shared by every renderer that uploads
+// them: the window's painter and each offscreen picture. A page whose pixels only went to one
+// texture can be let go once uploaded; asking for it again decodes it again.
 #include <SDL.h>
 
 #include <filesystem>
@@ -18,6 +19,22 @@ public:
 
     // ARGB8888 pixels of a PNG; null (and `err` set) when it cannot be read. The cache owns it.
     SDL_Surface* get(const std::filesystem::path& file, std::string* err = nullptr);
+    // A static texture of `file` on `r`, with the page's size in `w`, `h`; null (and `err`
+    // set) when it cannot be read or uploaded. The caller owns the texture. Made from the
+    // decoded pixels when they are held, or when `keep` asks for them to be held for later
+    // uploads. Otherwise the file is read straight into the texture `kBandRows` rows at a time,
+    // so the page never sits decoded in memory beside the texture (peak memory while a large
+    // page loads). A file that failed once fails again without another try.
+    SDL_Texture* upload(SDL_Renderer* r, const std::filesystem::path& file, bool keep, int& w,
+                        int& h, std::string* err = nullptr);
+    static constexpr int kBandRows = 128;
+
+    // Frees the decoded pixels of `file` (surfaces from get() for it are dangling after this);
+    // the next get() reads the file again. A file that failed to load stays remembered.
+    void release(const std::filesystem::path& file);
+    // Decoded pages held now, and their pixel bytes.
+    size_t heldCount() const;
+    size_t heldBytes() const;
 
     // The process's cache.
     static ImageCache& shared();

@@ -23,6 +23,8 @@ uint64_t hashText(const eng::DrawText& t, int px, int wrap) {
 
 Painter::Painter(SDL_Renderer* r, const eng::Assets& assets, FontSet& fonts, ImageCache& images)
     : r_(r), assets_(assets), fonts_(fonts), images_(images) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r_, &info) == 0) keepDecoded_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     verts_.reserve(4096);
     indices_.reserve(6144);
     // Flat quads and lines sample one white texel: SDL's software renderer honours the blend
@@ -55,16 +57,9 @@ Painter::Page* Painter::page(uint32_t index) {
     if (!p.tried) {
         p.tried = true;
         std::string err;
-        SDL_Surface* s = images_.get(all[index].file, &err);
-        if (!s) {
-            problem(err);
-        } else {
-            p.tex = SDL_CreateTextureFromSurface(r_, s);
-            if (!p.tex) problem(std::string("cannot upload ") + all[index].file.string() + ": " + SDL_GetError());
-            p.w = s->w;
-            p.h = s->h;
-            if (p.tex) SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
-        }
+        p.tex = images_.upload(r_, all[index].file, keepDecoded_, p.w, p.h, &err);
+        if (!p.tex) problem(err);
+        else SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
     }
     return p.tex ? &p : nullptr;
 }

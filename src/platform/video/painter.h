@@ -32,6 +32,15 @@ public:
     // Uploads every atlas page now rather than on first use (avoids a hitch in the first fight).
     void preloadPages();
 
+    // Whether pages are decoded whole and kept in the image cache for later painters, or read
+    // straight from their files into the textures (see ImageCache::upload). A texture holds its
+    // own copy on every renderer, so the decoded one only serves painters still to come:
+    // software renderers (offscreen pictures, made many times over by tools and tests) keep it
+    // by default; an accelerated one (the window's, one for the run) streams, which saves the
+    // largest page's decoded size twice over while it loads. Set before the first paint.
+    void setKeepDecodedPages(bool keep) { keepDecoded_ = keep; }
+    bool keepsDecodedPages() const { return keepDecoded_; }
+
     // Problems met while drawing (a page that would not load, a missing font), each once.
     const std::vector<std::string>& problems() const { return problems_; }
 
@@ -76,6 +85,7 @@ private:
     FontSet& fonts_;
     ImageCache& images_;
     std::vector<Page> pages_;
+    bool keepDecoded_ = true;
     SDL_Texture* white_ = nullptr;
 
     // World to pixels for the list being drawn.

@@ -2,6 +2,8 @@
 // copies and determinism.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 
@@ -205,6 +207,102 @@ TEST_F(Fixture, SameSeedSameStateHash) {
     };
     EXPECT_EQ(run(7), run(7));
     EXPECT_NE(run(7), run(8));
+}
+
+// An interface a component implements beside Component, as drawing components do.
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 0;
+};
+struct Badge : ComponentOf<Badge>, Marked {
+    bool offOnEnable = false;  // switches itself off the moment it goes live
+    void onEnable() override {
+        if (offOnEnable) setEnabled(false);
+    }
+};
+
+// What a walk over every object finds: the index must always agree with it.
+template <class T>
+std::vector<T*> walkLive(World& w) {
+    std::vector<T*> out;
+    w.forEachObject([&](Object& o) {
+        for (auto& c : o.components())
+            if (c->isActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    });
+    return out;
+}
+template <class T>
+std::vector<T*> indexed(World& w) {
+    std::vector<T*> out;
+    for (T* t : w.live<T>()) out.push_back(t);
+    return out;
+}
+
+TEST_F(Fixture, LiveIndexFollowsEveryWayAComponentComesAndGoes) {
+    types.add<Badge>("Badge");
+    auto w = world();
+    auto marks = [&] {
+        std::vector<int> m;
+        for (Marked* x : w->live<Marked>()) m.push_back(x->mark);
+        return m;
+    };
+    auto badge = [&](Object& o, int mark) -> Badge& {
+        Badge& b = o.add<Badge>();
+        b.mark = mark;
+        return b;
+    };
+    // Made before anyone asked: gathered on the first call.
+    Object& a = w->create("a");
+    Badge& ba = badge(a, 1);
+    EXPECT_EQ(marks(), (std::vector<int>{1}));
+    Object& b = w->create("b");
+    Object& bChild = w->create("bChild", &b);
+    badge(b, 2);
+    badge(bChild, 3);
+    Object& tmpl = w->create("tmpl", &w->templateRoot());
+    badge(tmpl, 4);
+    badge(w->create("tmplPart", &tmpl), 5);
+    Object& c = w->create("c");
+    c.add<Probe>();
+    badge(c, 6);
+    EXPECT_EQ(marks(), (std::vector<int>{1, 2, 3, 6}));  // templates never live
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> want;
+    };
+    Object* copy = nullptr;
+    std::vector<Step> steps = {
+        {"disable", [&] { ba.setEnabled(false); }, {2, 3, 6}},
+        {"enable again: back in its place", [&] { ba.setEnabled(true); }, {1, 2, 3, 6}},
+        {"parent off takes the child", [&] { b.setActive(false); }, {1, 6}},
+        {"parent on", [&] { b.setActive(true); }, {1, 2, 3, 6}},
+        {"child off on its own", [&] { bChild.setActive(false); }, {1, 2, 6}},
+        {"moved under an inactive parent", [&] { bChild.setActive(true); c.setActive(false);
+                                                 bChild.setParent(&c); }, {1, 2}},
+        {"that parent on", [&] { c.setActive(true); }, {1, 2, 3, 6}},  // still by creation
+        {"copy of a template, children too", [&] { copy = &w->instantiate(tmpl); }, {1, 2, 3, 6, 4, 5}},
+        {"added later to an early object", [&] { badge(a, 7); }, {1, 7, 2, 3, 6, 4, 5}},
+        {"added to an inactive object", [&] { b.setActive(false); badge(b, 8); }, {1, 7, 3, 6, 4, 5}},
+        {"and it goes live with it", [&] { b.setActive(true); }, {1, 7, 2, 8, 3, 6, 4, 5}},
+        {"off in its own onEnable", [&] { Object& d = w->create("d"); d.setActive(false);
+                                          badge(d, 9).offOnEnable = true; d.setActive(true); },
+         {1, 7, 2, 8, 3, 6, 4, 5}},
+        {"destroyed with its child: gone at once", [&] { w->destroy(&c); }, {1, 7, 2, 8, 4, 5}},
+        {"and after the tick frees them", [&] { w->tick(); }, {1, 7, 2, 8, 4, 5}},
+        {"a freed slot reused: still last", [&] { badge(w->create("e"), 10); }, {1, 7, 2, 8, 4, 5, 10}},
+        {"copy destroyed with a delay", [&] { w->destroy(copy, 0.01f); w->tick(); w->tick(); }, {1, 7, 2, 8, 10}},
+    };
+    for (auto& s : steps) {
+        s.act();
+        EXPECT_EQ(marks(), s.want) << s.what;
+        // The same components a full walk finds, through either kind, cast to the right base.
+        EXPECT_EQ(indexed<Marked>(*w), walkLive<Marked>(*w)) << s.what;
+        EXPECT_EQ(indexed<Badge>(*w), walkLive<Badge>(*w)) << s.what;
+        EXPECT_EQ(indexed<Probe>(*w), walkLive<Probe>(*w)) << s.what;
+    }
 }
 
 TEST(RandomRanges, BoundsFollowTheConventions) {

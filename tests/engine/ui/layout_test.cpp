@@ -128,6 +128,42 @@ TEST_F(UiFixture, ChildrenLayOutInsideTheirParentsBox) {
     EXPECT_FLOAT_EQ(b.min.x, b.max.x - 50);
 }
 
+// Canvases are met as a walk from the roots would meet them, whatever order they were made
+// or switched on in; one inside a shown canvas is part of it, one inside a switched-off canvas
+// stands on its own.
+TEST_F(UiFixture, CanvasesFollowTheHierarchyNotCreationOrder) {
+    Object& holder = world->create("Holder");                 // a root before Late
+    Object& late = world->create("Late");
+    late.add<Canvas>();
+    Object& early = world->create("InHolder", &holder);       // made last, drawn before Late
+    early.add<Canvas>();
+    Object& inner = world->create("Inner", &early);           // inside a shown canvas
+    inner.add<Canvas>();
+    Object& offOuter = world->create("OffOuter");
+    offOuter.add<Canvas>().setEnabled(false);
+    Object& freed = world->create("Freed", &offOuter);        // its outer canvas is off
+    freed.add<Canvas>();
+    auto order = [&] {
+        std::vector<std::pair<std::string, int>> seen;
+        for (auto& n : ui->layout(*world, screenW, screenH)) seen.emplace_back(n.obj->name(), n.canvas);
+        return seen;
+    };
+    using Seen = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(order(), (Seen{{"Overlay", 0}, {"InHolder", 1}, {"Inner", 1}, {"Late", 2},
+                             {"Freed", 3}}));
+    // Switching one off and on again, and moving one, keeps the walk's order.
+    early.get<Canvas>()->setEnabled(false);
+    early.get<Canvas>()->setEnabled(true);
+    late.setParent(&holder);
+    holder.setActive(false);
+    holder.setActive(true);
+    EXPECT_EQ(order(), (Seen{{"Overlay", 0}, {"InHolder", 1}, {"Inner", 1}, {"Late", 2},
+                             {"Freed", 3}}));
+    early.setParent(nullptr);  // now the last root
+    EXPECT_EQ(order(), (Seen{{"Overlay", 0}, {"Late", 1}, {"Freed", 2}, {"InHolder", 3},
+                             {"Inner", 3}}));
+}
+
 }  // namespace
 }  // namespace eng::test
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -189,6 +190,133 @@ TEST_F(PainterTest, AMissingPageIsReportedOnceAndItsSpritesSkipped) {
     EXPECT_EQ(at(canvas, 8, 8), (Rgb{0, 0, 0}));
     ASSERT_EQ(canvas.painter().problems().size(), 1u);
     EXPECT_NE(canvas.painter().problems()[0].find("missing.png"), std::string::npos);
+}
+
+// Pages streamed into a texture (the window's way) must come out as the decoded ones do (the
+// software way), for every kind of PNG, across several bands of rows and a short last one.
+TEST_F(PainterTest, StreamedPagesMatchDecodedOnesAndHoldNothing) {
+    const int w = 16, h = 2 * ImageCache::kBandRows + 44;
+    auto shade = [&](int x, int y) {  // every row and column differs, alpha too
+        return SDL_Color{static_cast<Uint8>(y), static_cast<Uint8>(x * 15),
+                         static_cast<Uint8>(255 - y / 2), static_cast<Uint8>(128 + (x * 7 + y) % 128)};
+    };
+    struct Kind {
+        const char* name;
+        Uint32 format;
+    };
+    const Kind kinds[] = {{"rgba", SDL_PIXELFORMAT_ABGR8888},
+                          {"rgb", SDL_PIXELFORMAT_RGB24},
+                          {"palette", SDL_PIXELFORMAT_INDEX8}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                SDL_Color c = shade(x, y);
+                static_cast<Uint32*>(src->pixels)[y * src->pitch / 4 + x] =
+                    SDL_MapRGBA(src->format, c.r, c.g, c.b, c.a);
+            }
+        SDL_Surface* out = src;
+        if (k.format == SDL_PIXELFORMAT_INDEX8) {
+            // A 256-colour palette (whatever alpha the writer keeps, both ways must agree).
+            out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+            SDL_Color pal[256];
+            for (int i = 0; i < 256; ++i) pal[i] = shade(i % w, i);
+            SDL_SetPaletteColors(out->format->palette, pal, 0, 256);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    static_cast<Uint8*>(out->pixels)[y * out->pitch + x] = static_cast<Uint8>((y * w + x) % 256);
+        } else if (k.format != SDL_PIXELFORMAT_ABGR8888) {
+            out = SDL_ConvertSurfaceFormat(src, k.format, 0);
+        }
+        fs::path file = dir / (std::string(k.name) + ".png");
+        ASSERT_EQ(IMG_SavePNG(out, file.c_str()), 0) << IMG_GetError();
+        if (out != src) SDL_FreeSurface(out);
+        SDL_FreeSurface(src);
+
+        // The same page both ways, each drawn unblended onto a surface and read back.
+        std::vector<Uint32> seen[2];
+        size_t held[2] = {};
+        for (int streamed = 0; streamed < 2; ++streamed) {
+            ImageCache cache;
+            std::vector<Uint32>& px = seen[streamed];
+            px.assign(static_cast<size_t>(w * h), 0);
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4,
+                                                                     SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+            int tw = 0, th = 0;
+            std::string err;
+            SDL_Texture* t = cache.upload(r, file, streamed == 0, tw, th, &err);
+            ASSERT_NE(t, nullptr) << err;
+            EXPECT_EQ(tw, w);
+            EXPECT_EQ(th, h);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r, t, nullptr, nullptr);
+            SDL_RenderPresent(r);
+            held[streamed] = cache.heldCount();
+            SDL_DestroyTexture(t);
+            SDL_DestroyRenderer(r);
+            SDL_FreeSurface(target);
+        }
+        EXPECT_EQ(held[0], 1u);  // kept for later painters
+        EXPECT_EQ(held[1], 0u);  // streamed: nothing left decoded
+        EXPECT_EQ(seen[0], seen[1]);
+        // And right, not merely alike: a pixel from the last, short band.
+        Uint32 last = seen[1][static_cast<size_t>((h - 1) * w + 3)];
+        SDL_Color want = k.format == SDL_PIXELFORMAT_INDEX8 ? shade(((h - 1) * w + 3) % 256 % w, ((h - 1) * w + 3) % 256)
+                                                           : shade(3, h - 1);
+        EXPECT_EQ((last >> 16) & 0xFF, want.r);
+        EXPECT_EQ((last >> 8) & 0xFF, want.g);
+        EXPECT_EQ(last & 0xFF, want.b);
+        if (k.format == SDL_PIXELFORMAT_ABGR8888) {
+            EXPECT_EQ(last >> 24, want.a);
+        }
+        if (k.format == SDL_PIXELFORMAT_RGB24) {
+            EXPECT_EQ(last >> 24, 255u);
+        }
+    }
+}
+
+TEST_F(PainterTest, AWindowPainterDrawsFromStreamedPagesAndABadFileIsTriedOnce) {
+    ImageCache cache;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    {
+        Painter painter(r, assets, fonts, cache);
+        EXPECT_TRUE(painter.keepsDecodedPages());  // software: kept by default
+        painter.setKeepDecodedPages(false);       // as the window's painter does
+        eng::DrawList list;
+        list.camera.viewHeight = 16;
+        list.world.push_back(quad(redOverBlue, {-8, 8}, {8, -8}));
+        painter.paint(list, 16, 16);
+        SDL_RenderPresent(r);
+        EXPECT_TRUE(painter.problems().empty());
+        EXPECT_EQ(cache.heldCount(), 0u);
+        auto px = [&](int x, int y) {
+            SDL_Color c;
+            SDL_GetRGB(static_cast<const Uint32*>(target->pixels)[y * target->pitch / 4 + x],
+                       target->format, &c.r, &c.g, &c.b);
+            return Rgb{c.r, c.g, c.b};
+        };
+        EXPECT_EQ(px(8, 2), (Rgb{255, 0, 0}));
+        EXPECT_EQ(px(8, 13), (Rgb{0, 0, 255}));
+    }
+    // A file that is not a PNG, and one that is not there: an error naming it, remembered.
+    std::FILE* junk = std::fopen((dir / "junk.png").c_str(), "wb");
+    std::fputs("not a picture at all", junk);
+    std::fclose(junk);
+    for (const char* name : {"junk.png", "absent.png"}) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            int w = -1, h = -1;
+            std::string err;
+            EXPECT_EQ(cache.upload(r, dir / name, false, w, h, &err), nullptr) << attempt;
+            EXPECT_NE(err.find(name), std::string::npos) << err;
+            // Fixing the file mid-run does not bring it back: no retry each frame.
+            fs::copy_file(dir / "page.png", dir / name, fs::copy_options::overwrite_existing);
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
