@@ -312,7 +312,7 @@ FightResult runFight(const FightOptions& opt) {
             if (ls) r.stars = {ls->star_1, ls->star_2, ls->star_3, ls->star_4};
 
             // --- decided? ---
-            if (!ls && heroInExit(obs) && !h.dead) {
+            if ((obs.exitUsed || heroInExit(obs)) && !h.dead) {
                 r.outcome = "won";
                 break;
             }
