@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "flow/save_keys.h"
 #include "level_fixture.h"
@@ -67,6 +68,77 @@ TEST_F(LevelFixture, EachNewStarPaysOnceAndCountsOnce) {
             EXPECT_FALSE(store->dirty());  // each paid star is saved at once
         }
         world().destroy(&ls.object());
+    }
+}
+
+// The end panel's reveal as its animation drives it: one STARS_CHECK per step, each earned star
+// lit (and paid when new) in turn, the panel's buttons usable only after the last one.
+TEST_F(LevelFixture, RevealLightsAndPaysStarByStar) {
+    struct Row {
+        const char* what;
+        std::array<bool, 4> flags;
+        bool wonBefore;                 // the same stars are already held
+        std::vector<int> goldAfterCall; // the hero's gold after each call
+        int buttonsAtCall;              // the call that makes the panel's buttons usable
+    };
+    const Row rows[] = {
+        {"first win, stars 1 and 3", {1, 0, 1, 0}, false, {75, 225, 225}, 3},
+        {"first win, all four", {1, 1, 1, 1}, false, {75, 175, 325, 450, 450}, 5},
+        {"second win, same stars", {1, 0, 1, 0}, true, {0, 0, 0}, 3},
+    };
+    hc->QuestCompleteSound = sound("QuestComplete");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        store->deleteAll();
+        store->setInt("Difficulty", 1);
+        if (r.wonBefore) {
+            for (int k = 1; k <= 4; ++k)
+                if (r.flags[k - 1]) store->setInt(levelStarKey("boss_6_level", k), 1);
+            store->setInt("Stars", 2);
+        }
+        sounds.played.clear();
+        hs->gold = 0;
+        LevelScript& ls = level("boss_6_level");
+        ls.star_1 = r.flags[0];
+        ls.star_2 = r.flags[1];
+        ls.star_3 = r.flags[2];
+        ls.star_4 = r.flags[3];
+        eng::CRef<eng::Button>* stars[] = {&ls.Star_1_Button, &ls.Star_2_Button, &ls.Star_3_Button,
+                                           &ls.Star_4_Button};
+        for (auto* b : stars) {
+            *b = &world().create("Star").add<eng::Button>();
+            (*b)->interactable = false;
+        }
+        eng::Object& c = world().create("EndCanvas");
+        c.setActive(false);
+        c.add<eng::AudioSource>();
+        auto& end = c.add<CanvasScript>();
+        end.hero = hero;
+        end.lvlScript = &ls.object();
+        eng::CRef<eng::Button>* buttons[] = {&end.EndLevelButton_1, &end.EndLevelButton_2,
+                                             &end.EndLevelButton_3, &end.EndLevelButton_4};
+        for (auto* b : buttons) {
+            *b = &world().create("EndButton").add<eng::Button>();
+            (*b)->interactable = false;
+        }
+        c.setActive(true);
+        tick();
+
+        for (std::size_t call = 1; call <= r.goldAfterCall.size(); ++call) {
+            end.STARS_CHECK();
+            EXPECT_EQ(hs->gold, r.goldAfterCall[call - 1]) << "after call " << call;
+            for (auto* b : buttons)
+                EXPECT_EQ((*b)->interactable, static_cast<int>(call) >= r.buttonsAtCall)
+                    << "after call " << call;
+        }
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ((*stars[k - 1])->interactable, r.flags[k - 1]);
+        const int earned = static_cast<int>(std::count(r.flags.begin(), r.flags.end(), true));
+        EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), "QuestComplete"), earned);
+        EXPECT_EQ(store->getInt("Stars"), r.wonBefore ? 2 : earned);
+        EXPECT_FALSE(store->dirty());
+        world().destroy(&c);
+        world().destroy(&ls.object());
+        tick();
     }
 }
 
