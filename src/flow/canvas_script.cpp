@@ -11,6 +11,7 @@
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "flow/app_host.h"
 #include "flow/level_script.h"
@@ -409,6 +410,12 @@ void CanvasScript::STARS_CHECK() {
                             &EndLevelButton_4})
                 if (*b) (*b)->interactable = true;
             currentStarCheck = 5;
+            // The panel opened with nothing to focus; now its chosen button takes the keys.
+            if (auto* ui = world().findService<eng::UiSystem>())
+                if (eng::FocusScope* scope = ui->activeScope();
+                    scope && scope->firstSelected && EndLevel &&
+                    scope->object().isDescendantOf(EndLevel.get()))
+                    ui->setFocus(scope->firstSelected.get());
         }
     }
     if (auto* store = world().context<eng::SettingsStore>()) store->save();
