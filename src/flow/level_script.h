@@ -57,7 +57,9 @@ public:
     // The time-out test, then the timer text "MM : SS".
     void updateTime();
 
-    bool timeFailed() const { return timerFailed && timerFailed->activeSelf(); }
+    // The time ran out: its marker is shown, or the countdown reached 00 : 00 in a scene that
+    // has no marker (the time star must not be won on a missing object).
+    bool timeFailed() const { return timedOut_ || (timerFailed && timerFailed->activeSelf()); }
     bool questLost() const { return questFailed && questFailed->activeSelf(); }
     // Stops the countdown (the boss fell, or the fight is otherwise over).
     void stopTimer() { timerOn = false; }

@@ -199,6 +199,18 @@ TEST_F(LevelFixture, CountdownRunsOutOnceAndStops) {
     }
 }
 
+// A scene that forgot its time-out marker still loses the time star when the clock runs out.
+TEST_F(LevelFixture, RunningOutWithoutAMarkerStillFailsTheTime) {
+    LevelScript& ls = level("a level of no table");
+    ls.seconds = 2;
+    tick();
+    ls.timerOn = true;
+    EXPECT_FALSE(ls.timeFailed());
+    tick(3 * 60);
+    EXPECT_FALSE(ls.timerOn);
+    EXPECT_TRUE(ls.timeFailed());
+}
+
 TEST_F(LevelFixture, PauseStopsTheCountdown) {
     LevelScript& ls = level("boss_1_level");
     eng::Text& t = text("TimerText");
