@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
+#include "flow/menu/language.h"
 
 namespace app {
 
@@ -46,6 +47,8 @@ void Session::makeWorld() {
     world_->addService<eng::AudioService>(*audio_, library_->assets());
     world_->addService<eng::AnimationSystem>();
     world_->addService<eng::RenderSystem>();
+    // Every scene starts in the stored interface language; without a usable one, in the last.
+    if (const int stored = game::storedLanguageOrNone(*store_); stored >= 0) language_ = stored;
     world_->addService<eng::UiSystem>(*world_, &library_->assets()).setLanguage(language_);
     world_->setContext(store_);
     world_->setContext(this);
@@ -103,6 +106,9 @@ bool Session::changeScene(int index) {
 
 void Session::setLanguage(int lang) {
     language_ = lang;
+    // Kept as the player's choice (committed by the next save), so the next scene and the main
+    // menu keep it too.
+    if (lang >= 0 && lang < game::kLanguages) store_->setInt("Lang", lang);
     if (world_) world_->service<eng::UiSystem>().setLanguage(lang);
 }
 

@@ -49,7 +49,8 @@ public:
 
     // The frame as a player sees it: world, then interface. `alpha` blends the last two ticks.
     void draw(eng::DrawList& out, const eng::TextMetrics& metrics, int w, int h, float alpha = 1);
-    // Interface language: 0 the scenes' own (Russian), 1 English, 2 Turkish.
+    // Interface language: 0 the scenes' own (Russian), 1 English, 2 Turkish. Stored as "Lang"
+    // (not saved); each scene starts in the stored language.
     void setLanguage(int lang);
     int language() const { return language_; }
 
