@@ -11,6 +11,7 @@
 #include "engine/render/bind_render.h"
 #include "engine/ui/widgets.h"
 #include "flow/level_flow.h"
+#include "flow/menu/main_menu.h"
 #include "hero/bind_hero.h"
 
 namespace app {
@@ -27,6 +28,7 @@ void bindAll(eng::TypeRegistry& r) {
     game::bindMirrorFight(r);  // after bindCombat: binds over BossController
     game::bindHero(r);
     game::bindLevelFlow(r);
+    game::bindMenu(r);
 }
 
 }  // namespace app
