@@ -23,7 +23,7 @@ void InteractionPrompt::listen(bool on) {
     }
     if (listenerId_ != 0) return;
     listenerId_ = world().input().addLatchListener([this](eng::Input& in) {
-        if (!promptOpen() || heroBusy()) return;
+        if (!hasAction() || !promptOpen() || heroBusy()) return;
         if (!in.keyDown(eng::Key::Return) && !in.padButtonDown(eng::kPadConfirm)) return;
         in.consumeKey(eng::Key::Return);
         in.consumePad(eng::kPadConfirm);
@@ -117,7 +117,7 @@ void bindInteractionPrompt(eng::TypeRegistry& r) {
     r.add<InteractionPrompt>("InteractionPrompt")
         .field("hero", &InteractionPrompt::hero)
         .field("InterfaceInCavnas", &InteractionPrompt::InterfaceInCavnas)
-        .handler("CONFIRM", &InteractionPrompt::CONFIRM);
+        .method("CONFIRM", &InteractionPrompt::CONFIRM);
 }
 
 }  // namespace game

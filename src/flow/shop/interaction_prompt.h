@@ -59,7 +59,8 @@ public:
 protected:
     // The slot this kind of prompt uses (interfaceOpen; help signs use helpOpen).
     virtual eng::ObjectRef* slot() const;
-    // The confirm action; help signs have none.
+    // The confirm action; help signs have none, and so never take the confirm press.
+    virtual bool hasAction() const { return true; }
     virtual void act() {}
     // Runs each frame after the prompt's own step (the item stand's slot chooser).
     virtual void afterPrompt() {}

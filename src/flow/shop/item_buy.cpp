@@ -169,13 +169,10 @@ void bindItemBuy(eng::TypeRegistry& r) {
     r.add<ItemBuy, ShopStand>("ItemBuy")
         .field("itemKey", &ItemBuy::itemKey)
         .field("itemID", &ItemBuy::itemID)
-        .field("numberOfItems", &ItemBuy::numberOfItems)
-        .handler("BUY_ITEM", &ItemBuy::BUY_ITEM)
-        .handler("CHOSE_SLOT", &ItemBuy::CHOSE_SLOT)
-        .handler("CANCEL_ITEM_CHOSE", &ItemBuy::CANCEL_ITEM_CHOSE);
+        .field("numberOfItems", &ItemBuy::numberOfItems);
     r.add<ItemSlotChooser>("ItemSlotChooser")
-        .handler("CHOSE_SLOT", &ItemSlotChooser::CHOSE_SLOT)
-        .handler("CANCEL", &ItemSlotChooser::CANCEL);
+        .method("CHOSE_SLOT", &ItemSlotChooser::CHOSE_SLOT)
+        .method("CANCEL", &ItemSlotChooser::CANCEL);
 }
 
 }  // namespace game

@@ -68,8 +68,7 @@ void bindWeaponBuy(eng::TypeRegistry& r) {
     r.add<WeaponBuy, ShopStand>("WeaponBuy")
         .field("weaponKey", &WeaponBuy::weaponKey)
         .field("WeapScript", &WeaponBuy::WeapScript)
-        .field("sword", &WeaponBuy::sword)
-        .handler("BUY_WEAPON", &WeaponBuy::BUY_WEAPON);
+        .field("sword", &WeaponBuy::sword);
 }
 
 }  // namespace game
