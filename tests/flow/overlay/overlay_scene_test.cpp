@@ -72,6 +72,22 @@ struct OverlayScene : ::testing::Test {
         step();
     }
 
+    // A finger down and up on the centre of a widget, as laid out for the frame's screen.
+    void tap(const std::string& path) {
+        step();  // lay out what the last tick opened
+        const eng::Object* target = &obj(path);
+        for (const auto& n : ui().layout(world(), frame.screenW, frame.screenH))
+            if (n.obj == target) {
+                const float x = n.box.center().x, y = n.box.center().y;
+                frame.pointers.push_back({eng::PointerEvent::Kind::Down, 1, x, y});
+                step();
+                frame.pointers.push_back({eng::PointerEvent::Kind::Up, 1, x, y});
+                step();
+                return;
+            }
+        ADD_FAILURE() << path << " is not shown";
+    }
+
     eng::World& world() { return s->world(); }
     eng::Object& obj(const std::string& path) {
         eng::Object* o = world().find(path);
@@ -171,6 +187,20 @@ TEST_F(OverlayScene, PadButtonOneClosesThePauseAndNothingOpensItWhileLeaving) {
     cs().MenuAnim(0);
     cs().Pause();
     EXPECT_FALSE(cs().pause) << "the pause opened over a scene change";
+}
+
+TEST_F(OverlayScene, AFingerWorksThePanelsToo) {
+    load("level");
+    // A tap on the HUD's pause button opens the pause; a tap on Resume closes it.
+    tap("HUD/PauseButton");
+    EXPECT_TRUE(cs().pause);
+    tap("HUD/PausePanel/Box/Options");
+    EXPECT_TRUE(obj("HUD/PausePanel/Options").activeSelf());
+    tap("HUD/PausePanel/Options/Box/Back");
+    EXPECT_FALSE(obj("HUD/PausePanel/Options").activeSelf());
+    tap("HUD/PausePanel/Box/Resume");
+    EXPECT_FALSE(cs().pause);
+    EXPECT_EQ(timeScale(), 1);
 }
 
 // --- transitions ---------------------------------------------------------------------------
