@@ -162,3 +162,29 @@ TEST_F(Prompt, AnOpenHelpPanelLeavesTheConfirmToTheStandBesideIt) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// An open panel of the overlay (the pause, say) takes Return first: the stand behind it does
+// not buy.
+TEST_F(Prompt, AnOpenOverlayPanelKeepsTheConfirmFromTheStand) {
+    store->setInt("Gold", 1000);
+    build();
+    auto& s = weaponStand("shield_stand", 0, 600, shield);
+    eng::Object& pausePanel = widgetObject("Pause", *canvas);
+    pausePanel.add<eng::FocusScope>();
+    widgetObject("Resume", pausePanel).add<eng::Button>();
+    pausePanel.setActive(false);
+    begin();
+    walkTo(0);
+    ASSERT_TRUE(s.promptOpen());
+    pausePanel.setActive(true);
+    tick();
+    press(eng::Key::Return);
+    EXPECT_FALSE(s.isBuyed);
+    EXPECT_EQ(hs->gold, 1000);
+}
+
+}  // namespace
+}  // namespace game::test
