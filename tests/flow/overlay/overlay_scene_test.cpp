@@ -152,6 +152,25 @@ TEST_F(OverlayScene, PauseStopsTimeAndSilencesTheSceneWhileItsPanelTakesTheKeys)
     EXPECT_TRUE(!music->mute && music->pitch == 1);
 }
 
+TEST_F(OverlayScene, EachKindOfSceneGetsItsPauseLayoutAndClock) {
+    struct Case {
+        const char* scene;
+        bool levelButtons;  // Restart and ExitLevel instead of ToMenu
+        bool clock;         // countdown and quest line
+    };
+    for (const Case c : {Case{"level", true, true}, Case{"training", true, false},
+                         Case{"hub", false, false}}) {
+        SCOPED_TRACE(c.scene);
+        store().setInt("LoadPosType", 1);
+        load(c.scene);
+        EXPECT_EQ(obj("HUD/PausePanel/Box/Restart").activeSelf(), c.levelButtons);
+        EXPECT_EQ(obj("HUD/PausePanel/Box/ExitLevel").activeSelf(), c.levelButtons);
+        EXPECT_EQ(obj("HUD/PausePanel/Box/ToMenu").activeSelf(), !c.levelButtons);
+        EXPECT_EQ(cs().Timer->activeSelf(), c.clock);
+        EXPECT_EQ(cs().Quest->activeSelf(), c.clock);
+    }
+}
+
 TEST_F(OverlayScene, TheConfirmThatResumesNeverReachesTheHero) {
     // Pad 0 is also the hero's jump: resuming with it must not make him jump.
     struct Case {
