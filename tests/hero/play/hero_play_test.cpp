@@ -111,10 +111,15 @@ struct Playground {
         return -1.0f;
     }
 
-    // A frame around the hero: the rig's camera narrowed to 70 units.
+    // A frame around the hero: the rig's camera narrowed to 50 units and, for this picture
+    // only, centred on him.
     void shot() {
         eng::Object* cam = s.world().find("CameraRig/Shaker/cam");
-        if (auto* c = cam ? cam->get<eng::Camera>() : nullptr) c->viewHeight = 70;
+        if (!cam || !cam->get<eng::Camera>()) return;
+        cam->get<eng::Camera>()->viewHeight = 50;
+        const eng::Vec3 was = cam->position();
+        const eng::Vec3 at = hero->position();
+        cam->setPosition({at.x, at.y + 13, was.z});
         static plat::FontSet fonts;
         static plat::TtfTextMetrics metrics(fonts);
         eng::DrawList list;
@@ -124,6 +129,7 @@ struct Playground {
         std::string err;
         plat::renderToPng(list, s.library().assets(), 360, 240, std::filesystem::path(shots) / name,
                           &err);
+        cam->setPosition(was);
     }
 
     bool saw(const std::string& clip) const {
