@@ -10,6 +10,10 @@
 #include "engine/reflect/type.h"
 #include "engine/render/bind_render.h"
 #include "engine/ui/widgets.h"
+#include "flow/level_flow.h"
+#include "flow/menu/main_menu.h"
+#include "flow/portal/bind_portal.h"
+#include "flow/shop/bind_shop.h"
 #include "hero/bind_hero.h"
 
 namespace app {
@@ -25,6 +29,10 @@ void bindAll(eng::TypeRegistry& r) {
     game::bindCombatUtility(r);
     game::bindMirrorFight(r);  // after bindCombat: binds over BossController
     game::bindHero(r);
+    game::bindLevelFlow(r);
+    game::bindShop(r);    // after bindHero and bindCombatUtility
+    game::bindPortal(r);  // after bindShop: portals and help signs are prompts
+    game::bindMenu(r);
 }
 
 }  // namespace app

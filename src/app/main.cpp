@@ -31,6 +31,23 @@ std::filesystem::path contentDir(const char* argv0) {
     return THEO_CONTENT_DIR;
 }
 
+// The game's view of the system around it, over the platform host.
+class PlatformAppHost : public game::AppHost {
+public:
+    explicit PlatformAppHost(plat::Host& host) : host_(host) {}
+    void quit() override { host_.quit(); }
+    bool openUrl(const std::string& url) override {
+        std::string err;
+        if (host_.openUrl(url, &err)) return true;
+        std::fprintf(stderr, "theomachy: %s\n", err.c_str());
+        return false;
+    }
+    std::string systemLanguage() const override { return host_.language(); }
+
+private:
+    plat::Host& host_;
+};
+
 void commit(eng::SettingsStore& store) {
     auto r = store.save();
     if (!r.ok) std::fprintf(stderr, "theomachy: settings not saved: %s\n", r.error.c_str());
@@ -66,8 +83,9 @@ int main(int argc, char** argv) {
     eng::SettingsStore store = std::move(loaded.store);
     auto audio = plat::openAudioDevice();
 
+    PlatformAppHost appHost(host);
     app::Session session({{contentDir(argv[0])}, static_cast<uint64_t>(SDL_GetTicks64()) | 1,
-                          audio.get(), &store});
+                          audio.get(), &store, &appHost});
     try {
         session.loadScene(0);
     } catch (const std::exception& e) {

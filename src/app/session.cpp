@@ -10,10 +10,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
+#include "flow/menu/language.h"
 
 namespace app {
 
-Session::Session(const SessionConfig& cfg) : seed_(cfg.seed) {
+Session::Session(const SessionConfig& cfg) : host_(cfg.host), seed_(cfg.seed) {
     bindAll(types_);
     library_ = std::make_unique<eng::ContentLibrary>(cfg.contentRoots, types_);
     if (cfg.audio) {
@@ -46,9 +47,13 @@ void Session::makeWorld() {
     world_->addService<eng::AudioService>(*audio_, library_->assets());
     world_->addService<eng::AnimationSystem>();
     world_->addService<eng::RenderSystem>();
+    // Every scene starts in the stored interface language; without a usable one, in the last.
+    if (const int stored = game::storedLanguageOrNone(*store_); stored >= 0) language_ = stored;
     world_->addService<eng::UiSystem>(*world_, &library_->assets()).setLanguage(language_);
     world_->setContext(store_);
     world_->setContext(this);
+    world_->setContext<game::SceneLoader>(this);
+    if (host_) world_->setContext<game::AppHost>(host_);
     loader_ = std::make_unique<eng::ContentLoader>(*world_, *library_);
 }
 
@@ -93,8 +98,17 @@ void Session::applySceneSettings(const std::string& logical) {
     }
 }
 
+bool Session::changeScene(int index) {
+    if (index < 0 || index >= library_->sceneCount()) return false;
+    requestScene(index);
+    return true;
+}
+
 void Session::setLanguage(int lang) {
     language_ = lang;
+    // Kept as the player's choice (committed by the next save), so the next scene and the main
+    // menu keep it too.
+    if (lang >= 0 && lang < game::kLanguages) store_->setInt("Lang", lang);
     if (world_) world_->service<eng::UiSystem>().setLanguage(lang);
 }
 

@@ -15,6 +15,8 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/world.h"
 #include "engine/store/settings_store.h"
+#include "flow/app_host.h"
+#include "flow/scene_loader.h"
 
 namespace app {
 
@@ -23,12 +25,14 @@ struct SessionConfig {
     uint64_t seed = 1;
     eng::AudioDevice* audio = nullptr;      // null: a silent device is used
     eng::SettingsStore* store = nullptr;    // null: a store in memory only
+    game::AppHost* host = nullptr;          // quit, web pages, language; null: none (tools)
 };
 
-class Session {
+// Also the game code's way to change scenes: each world holds it as its game::SceneLoader.
+class Session : public game::SceneLoader {
 public:
     explicit Session(const SessionConfig& cfg);
-    ~Session();
+    ~Session() override;
 
     // Replaces the world with a fresh one holding the scene with that build index.
     void loadScene(int index);
@@ -36,6 +40,8 @@ public:
     void loadScene(const std::string& logical);
     // Asks for a scene change between ticks (a transition's event asks in the middle of one).
     void requestScene(int index) { pendingScene_ = index; }
+    // game::SceneLoader: requests the scene (between ticks) when its index is in the table.
+    bool changeScene(int index) override;
     int sceneIndex() const { return sceneIndex_; }
 
     // One tick of the current world with this input; performs a requested scene change after.
@@ -43,7 +49,8 @@ public:
 
     // The frame as a player sees it: world, then interface. `alpha` blends the last two ticks.
     void draw(eng::DrawList& out, const eng::TextMetrics& metrics, int w, int h, float alpha = 1);
-    // Interface language: 0 the scenes' own (Russian), 1 English, 2 Turkish.
+    // Interface language: 0 the scenes' own (Russian), 1 English, 2 Turkish. Stored as "Lang"
+    // (not saved); each scene starts in the stored language.
     void setLanguage(int lang);
     int language() const { return language_; }
 
@@ -64,6 +71,7 @@ private:
     eng::AudioDevice* audio_ = nullptr;
     std::optional<eng::SettingsStore> ownedStore_;
     eng::SettingsStore* store_ = nullptr;
+    game::AppHost* host_ = nullptr;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::ContentLoader> loader_;
     std::optional<int> pendingScene_;

@@ -302,7 +302,7 @@ void bindEnemyDamage(eng::TypeRegistry& r) {
         .field("ZeusSpark", &EnemyDamage::ZeusSpark)
         .field("ZeusSparkSpawn", &EnemyDamage::ZeusSparkSpawn)
         .field("ThorLghtball", &EnemyDamage::ThorLghtball)
-        .handler("Destr", &EnemyDamage::Destr);
+        .method("Destr", &EnemyDamage::Destr);
     r.add<EnemyDamageSpawner>("EnemyDamageSpawner")
         .field("hero", &EnemyDamageSpawner::hero)
         .field("missile", &EnemyDamageSpawner::missile)

@@ -101,16 +101,16 @@ void bindStats(eng::TypeRegistry& r) {
         .field("MusicSlider", &H::MusicSlider)
         .field("buyTexts", &H::buyTexts)
         .field("buttonClick", &H::buttonClick)
-        .handler("STAMINA_BUFF", &H::STAMINA_BUFF)
-        .handler("BALANCE_BUFF", &H::BALANCE_BUFF)
-        .handler("ITEMS_NUMBER_UPD", &H::ITEMS_NUMBER_UPD)
-        .handler("loadItems", &H::loadItems)
-        .handler("CHOSE_ITEM_SLOT", &H::CHOSE_ITEM_SLOT)
-        .handler("goldChange", &H::goldChange)
-        .handler("healthChange", &H::healthChange)
-        .handler("loadStats", &H::loadStats)
-        .handler("saveStats", &H::saveStats)
-        .handler("BUY_TEXTS_UPD", &H::BUY_TEXTS_UPD);
+        .method("STAMINA_BUFF", &H::STAMINA_BUFF)
+        .method("BALANCE_BUFF", &H::BALANCE_BUFF)
+        .method("ITEMS_NUMBER_UPD", &H::ITEMS_NUMBER_UPD)
+        .method("loadItems", &H::loadItems)
+        .method("CHOSE_ITEM_SLOT", &H::CHOSE_ITEM_SLOT)
+        .method("goldChange", &H::goldChange)
+        .method("healthChange", &H::healthChange)
+        .method("loadStats", &H::loadStats)
+        .method("saveStats", &H::saveStats)
+        .method("BUY_TEXTS_UPD", &H::BUY_TEXTS_UPD);
 }
 
 void bindWeapon(eng::TypeRegistry& r) {
@@ -151,9 +151,9 @@ void bindMissiles(eng::TypeRegistry& r) {
         .field("DamageEffect", &S::DamageEffect)
         .field("DestrEffect", &S::DestrEffect)
         .field("shieldReturning", &S::shieldReturning)
-        .handler("Destr", &S::Destr)
-        .handler("EXPLOSIVE", &S::EXPLOSIVE)
-        .handler("ShieldRet", &S::ShieldRet);
+        .method("Destr", &S::Destr)
+        .method("EXPLOSIVE", &S::EXPLOSIVE)
+        .method("ShieldRet", &S::ShieldRet);
 
     r.add<WeaponEffect>("WeaponEffect")
         .field("hero", &WeaponEffect::hero)

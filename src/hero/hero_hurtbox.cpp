@@ -38,8 +38,9 @@ void DamageTaken::onTriggerEnter(eng::Collider& other) {
         HC->camFollowX = HC->camFollowY = false;
         HC->ControlOn = false;
     }
-    hit(other);
 }
+
+// Hits are judged on stays only: every enter of the step (a parry among them) comes first.
 
 void DamageTaken::onTriggerStay(eng::Collider& other) { hit(other); }
 

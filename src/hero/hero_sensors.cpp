@@ -41,6 +41,25 @@ void heroDamageText(HeroStats& hs, float amount, const eng::Vec3& at) {
 
 void HeroGround::start() { HC = hero ? hero->get<HeroController>() : nullptr; }
 
+// Keeps OnGround true to the feet between contact events. A jump clears it in the controller
+// and sends him up, but the next contact pass still meets the floor he has just left (the
+// trigger test spans the step's move) and would report a stay: for two steps a stay does not
+// ground him again, or the jump would show a tick of the idle clip. And a hero with no ground
+// under him after the first contact pass (placed in the air, or the ground under him gone) is
+// in the air, so the fall clip plays.
+void HeroGround::fixedUpdate() {
+    if (!HC) return;
+    HeroController& hc = *HC;
+    if (said && !hc.OnGround && heroVerticalSpeed(hc) > 1) liftOff = 2;
+    else if (liftOff > 0) --liftOff;
+    if (steps > 0 && grounds == 0 && hc.OnGround) {
+        hc.OnGround = false;
+        if (hc.HeroShadow) hc.HeroShadow->setActive(false);
+    }
+    if (steps < 2) ++steps;
+    said = hc.OnGround;
+}
+
 void HeroGround::update() {
     if (HC && !HC->OnGround) magn = heroVerticalSpeed(*HC);
 }
@@ -49,7 +68,9 @@ void HeroGround::onTriggerEnter(eng::Collider& other) {
     if (!HC) return;
     HeroController& hc = *HC;
     eng::Object& o = other.object();
+    if (o.compareTag("Ground")) ++grounds;
     if (o.compareTag("Ground") && !hc.OnGround) {
+        liftOff = 0;
         hc.OnGround = true;
         if (hc.HeroShadow) hc.HeroShadow->setActive(true);
         if (auto* a = hc.animator()) a->setFloat("JumpType", 0);
@@ -69,6 +90,7 @@ void HeroGround::onTriggerEnter(eng::Collider& other) {
         }
     }
     if (o.layer() == kPlatformLayer) hc.OnPlatform = true;
+    said = hc.OnGround;
 }
 
 void HeroGround::onTriggerStay(eng::Collider& other) {
@@ -76,7 +98,7 @@ void HeroGround::onTriggerStay(eng::Collider& other) {
     HeroController& hc = *HC;
     eng::Object& o = other.object();
     if (o.compareTag("Ground")) {
-        hc.OnGround = true;
+        if (liftOff == 0) hc.OnGround = true;
         if (hc.DamageTaken && !hc.sneakLock && tossedOrKnocked(hc.dType))
             hc.SNEAK_LOCK(kKnockedDown);
         if (hc.DamageTaken && !hc.sneakLock && thrown(hc.dType) && hc.dmgTime)
@@ -90,18 +112,21 @@ void HeroGround::onTriggerStay(eng::Collider& other) {
             rb->setVelocity({side, rb->velocity().y});
         }
     }
+    said = hc.OnGround;
 }
 
 void HeroGround::onTriggerExit(eng::Collider& other) {
     if (!HC) return;
     HeroController& hc = *HC;
     eng::Object& o = other.object();
-    if (o.compareTag("Ground")) {
+    // Off one piece of ground onto the next (two slabs side by side) he stays grounded.
+    if (o.compareTag("Ground") && grounds > 0 && --grounds == 0) {
         hc.OnGround = false;
         if (hc.HeroShadow) hc.HeroShadow->setActive(false);
     }
     if (o.layer() == kPlatformLayer) hc.OnPlatform = false;
     if (o.compareTag("EnemyHead")) hc.RunJumpLock = false;
+    said = hc.OnGround;
 }
 
 // --- HeroSteps ---------------------------------------------------------------------------

@@ -31,6 +31,7 @@ public:
     eng::ObjectRef hero;
 
     void start() override;
+    void fixedUpdate() override;
     void update() override;
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerStay(eng::Collider& other) override;
@@ -41,6 +42,10 @@ public:
 private:
     eng::CRef<HeroController> HC;
     float magn = 0;  // vertical speed sampled while airborne (negative: falling), units/s
+    int grounds = 0;      // "Ground" colliders the feet overlap now
+    int steps = 0;        // fixed steps seen (the first has had no contact pass yet)
+    int liftOff = 0;      // steps in which a stay does not put him back on the ground
+    bool said = true;     // OnGround as this sensor last left it
 };
 
 // Footsteps: on the level's ground; every contact with a collider tagged "step" plays one of

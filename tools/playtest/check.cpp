@@ -25,6 +25,26 @@ constexpr AllowedHandler kNotForClips[] = {
     {"FocusScope", "OPEN", "panels open from buttons and from the game's code"},
     {"FocusScope", "CLOSE", "panels close from their buttons and their cancel calls"},
     {"FocusScope", "TOGGLE", "the pause button toggles its panel"},
+    // Events of the shared relays and the boss skeleton that the fights to come call from their
+    // clips; the training ground's turret and mirror image use none of them.
+    {"playSoundEvent", "playEvent_2", "spawned boss objects' clips"},
+    {"playSoundEvent", "playEvent_3", "spawned boss objects' clips"},
+    {"playSoundEvent", "playEvent_4", "spawned boss objects' clips"},
+    {"playSoundEvent", "playEvent_5", "spawned boss objects' clips"},
+    {"playSoundEvent", "ShakeEvent", "spawned boss objects' clips"},
+    {"playSoundEvent", "InstMissile", "spawned boss objects' clips"},
+    {"playSoundEvent", "InstMissileNoSound", "spawned boss objects' clips"},
+    {"playSoundEvent", "AmmitUltBall", "one fight's ultimate"},
+    {"playSoundEvent", "ObjRot", "spawned boss objects' clips"},
+    {"LookAtMissile", "LOOK_AT", "aimed missiles of the fights"},
+    {"BossController", "START_CAM_END", "the intro pan of bosses (the mirror image has none)"},
+    {"BossController", "DEAD_VICTORY", "the death clip of bosses that award stars"},
+    {"BossController", "DEAD_END", "the death clip of bosses that award stars"},
+    // The hero's clips need these three only as fallbacks: every action start sets the lock,
+    // every landing sets "JumpType" 0 and every window stores presses through DELAY_READY.
+    {"HeroController", "LOCKANIM", "each action start sets the lock itself"},
+    {"HeroController", "JumpType_0", "the landing and end handlers set it themselves"},
+    {"HeroController", "DELAY_ACTION", "presses are stored through DELAY_READY windows"},
 };
 
 // Window sizes a text must fit at: 4:3 (the narrowest the game supports), 16:9, 21:9.

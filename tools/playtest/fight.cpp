@@ -150,6 +150,62 @@ private:
     std::unique_ptr<plat::TtfTextMetrics> metrics_;
 };
 
+// With --trace: a line on stderr for each thing that changes between two observations.
+class Trace {
+public:
+    void see(const Observation& o) {
+        const HeroView& h = o.hero;
+        auto line = [&](const std::string& what) {
+            std::fprintf(stderr, "%8.2f hero x %6.1f hp %4.0f st %3.0f | %s\n", o.time, h.pos.x,
+                         h.health, h.stamina, what.c_str());
+        };
+        if (have_) {
+            const HeroView& p = last_.hero;
+            if (h.health < p.health) line("hit, -" + std::to_string(int(p.health - h.health)));
+            if (h.health > p.health) line("healed");
+            if (h.dead && !p.dead) line("hero dead");
+            if (h.decided && !p.decided) line("level over for the hero");
+            if (h.hurt != p.hurt) line(h.hurt ? "knocked back" : "up again");
+            if (h.sneakLock != p.sneakLock) line(h.sneakLock ? "lock" : "lock over");
+            if (h.control != p.control) line(h.control ? "control on" : "control off");
+            if (h.parrying && !p.parrying) line(std::string("parry facing ") + (h.right ? "right" : "left"));
+            if (h.rolling && !p.rolling) line("roll");
+            if (h.attacking && !p.attacking) line("attack");
+            if (o.messageOpen != last_.messageOpen) line(o.messageOpen ? "message" : "message closed");
+            for (const EnemyView& e : o.enemies) {
+                const EnemyView* pe = nullptr;
+                for (const EnemyView& q : last_.enemies)
+                    if (q.id == e.id) pe = &q;
+                if (!pe) continue;
+                if (e.clip != pe->clip)
+                    line(e.name + " " + e.clip + " dx " + std::to_string(int(e.pos.x - h.pos.x)));
+                if (e.health != pe->health)
+                    line(e.name + " health " + std::to_string(int(e.health)) + " (" +
+                         std::to_string(int(e.health - pe->health)) + ")");
+                if (e.alive != pe->alive) line(e.name + (e.alive ? " alive" : " down"));
+            }
+            for (const ThreatView& t : o.threats) {
+                bool was = false;
+                for (const ThreatView& q : last_.threats) was = was || q.id == t.id;
+                if (!was)
+                    line("on: " + t.name + " dx " + std::to_string(int(t.pos.x - h.pos.x)) + " vx " +
+                         std::to_string(int(t.vel.x)));
+            }
+            for (const GlintView& g : o.glints) {
+                bool was = false;
+                for (const GlintView& q : last_.glints) was = was || q.id == g.id;
+                if (!was) line(std::string("glint ") + (g.gold ? "gold" : "red"));
+            }
+        }
+        last_ = o;
+        have_ = true;
+    }
+
+private:
+    Observation last_;
+    bool have_ = false;
+};
+
 const game::LevelScript* levelScriptOf(eng::World& w) {
     const game::LevelScript* found = nullptr;
     w.forEachObject([&](eng::Object& o) {
@@ -213,6 +269,7 @@ FightResult runFight(const FightOptions& opt) {
         eng::InputFrame frame;
         ClipLog clips;
         Shots shots(opt.shots);
+        Trace trace;
         std::vector<float> tickUs;
         const uint64_t limit = static_cast<uint64_t>(opt.limitSeconds * kTicksPerSecond);
         uint64_t ticks = 0, hash = 1469598103934665603ull;
@@ -237,6 +294,8 @@ FightResult runFight(const FightOptions& opt) {
             if (ticks % kTicksPerSecond == 0) fold(hash, w.stateHash());
             observe(w, obs, oo);
             clips.see(w, obs);
+            if (opt.watch) opt.watch(obs);
+            if (opt.trace) trace.see(obs);
             shots.see(session, obs);
 
             const HeroView& h = obs.hero;
@@ -253,7 +312,7 @@ FightResult runFight(const FightOptions& opt) {
             if (ls) r.stars = {ls->star_1, ls->star_2, ls->star_3, ls->star_4};
 
             // --- decided? ---
-            if (!ls && heroInExit(obs) && !h.dead) {
+            if ((obs.exitUsed || heroInExit(obs)) && !h.dead) {
                 r.outcome = "won";
                 break;
             }

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace playtest {
+
+struct Observation;
 
 struct FightOptions {
     std::filesystem::path content;
@@ -19,6 +22,9 @@ struct FightOptions {
     bool easy = false;                 // difficulty easy, else standard
     std::filesystem::path shots;       // empty: no pictures
     double limitSeconds = 15 * 60;     // game seconds before the fight is called a timeout
+    bool trace = false;                // what happens, a line per event, on stderr
+    // Sees the observation after every tick (tests and tools that watch a fight).
+    std::function<void(const Observation&)> watch;
 };
 
 struct FightResult {

@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     fight->add_option("--weapon", weapon, "1 sword .. 6 fists")->check(CLI::Range(1, 6));
     fight->add_option("--difficulty", difficulty)->check(CLI::IsMember({"easy", "standard"}));
     fight->add_option("--shots", shotsDir, "folder for a picture of each enemy attack as it strikes");
+    bool trace = false;
+    fight->add_flag("--trace", trace, "a line on stderr for each event of the fight");
     auto* campaign = cli.add_subcommand("campaign", "from an empty store to the ending");
     campaign->add_option("--seed", seed);
 
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
         fo.weapon = weapon;
         fo.easy = difficulty == "easy";
         fo.shots = shotsDir;
+        fo.trace = trace;
         playtest::FightResult res = playtest::runFight(fo);
         std::printf("%s\n", res.json().c_str());
         if (!res.why.empty()) std::fprintf(stderr, "fight: %s\n", res.why.c_str());

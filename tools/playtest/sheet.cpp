@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "platform/video/fonts.h"
@@ -38,6 +39,16 @@ std::vector<float> keyTimes(const eng::AnimatorDef::Clip& c) {
         pick.push_back(all[i * (all.size() - 1) / (kMaxColumns - 1)]);
     return pick;
 }
+// A copy stays in its cell: its bodies (the root's and any child's) leave the physics world,
+// so neither gravity (there is no floor) nor a clip's pushes carry it off. Its colliders keep
+// their shapes and are still outlined where the clip switches them on.
+void holdStill(eng::Object& o) {
+    if (auto* rb = o.get<eng::Rigidbody2D>()) {
+        rb->simulated = false;
+        rb->setVelocity({0, 0});
+    }
+    for (eng::Object* c : o.children()) holdStill(*c);
+}
 }  // namespace
 
 std::string makeSheet(const std::filesystem::path& content, const std::string& templ,
@@ -60,6 +71,7 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
         for (size_t c = 0; c < times.size(); ++c) {
             eng::Vec3 pos((static_cast<float>(c) + 0.5f) * kCell, -(static_cast<float>(r) + 0.85f) * kCell, 0);
             eng::Object& o = w.instantiate(tmpl, pos, eng::Quat(1, 0, 0, 0));
+            holdStill(o);
             cells.push_back({o.ref(), clips[r].name, times[c], 0});
             longest = std::max(longest, times[c]);
         }
@@ -98,6 +110,9 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
             if (c.startTick == t)
                 if (auto* o = c.obj.get()) o->get<eng::Animator>()->play(c.clip);
         session.tick(frame);
+        // A clip may stop time (an intro that pauses for its help message): each cell keeps
+        // its own clock, so every later cell still reaches its key time.
+        w.time().timeScale = 1;
     }
 
     int pw = static_cast<int>(gridW * kPxPerUnit), ph = static_cast<int>(gridH * kPxPerUnit);

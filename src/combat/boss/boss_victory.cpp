@@ -129,7 +129,7 @@ void BossController::bind(eng::TypeRegistry& r) {
         .field("Dead", &B::Dead)
         .field("OnGround", &B::OnGround)
         .field("cooldown", &B::cooldown)
-        .handler("ATTACK", &B::ATTACK)
+        .method("ATTACK", &B::ATTACK)
         .handler("ATTACK_OFF", &B::ATTACK_OFF)
         .handler("STOP_VELOCITY", &B::STOP_VELOCITY)
         .handler("STEP_SOUND", &B::STEP_SOUND)
@@ -139,7 +139,7 @@ void BossController::bind(eng::TypeRegistry& r) {
         .handler("START_END", &B::START_END)
         .handler("DEAD_VICTORY", &B::DEAD_VICTORY)
         .handler("DEAD_END", &B::DEAD_END)
-        .handler("SoundPlay", &B::SoundPlay);
+        .method("SoundPlay", &B::SoundPlay);
 }
 
 void bindBossSkeleton(eng::TypeRegistry& r) {

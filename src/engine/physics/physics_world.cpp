@@ -699,8 +699,9 @@ void PhysicsWorld::contacts(World& w) {
         if (!nowTrig.count(k)) events.push_back({p, Event::TriggerExit});
     for (auto& [k, p] : nowTrig)
         if (!triggerPairs_.count(k)) events.push_back({p, Event::TriggerEnter});
-    for (auto& [k, p] : nowTrig)
-        if (triggerPairs_.count(k)) events.push_back({p, Event::TriggerStay});
+    // A pair that began touching this step stays too, after every enter: so a parry (judged on
+    // enter) always comes before the hurtbox (judged on stay) for a blow that meets both at once.
+    for (auto& [k, p] : nowTrig) events.push_back({p, Event::TriggerStay});
     for (auto& [k, p] : solidPairs_)
         if (!nowSolid.count(k)) events.push_back({p, Event::CollisionExit});
     for (auto& [k, p] : nowSolid)

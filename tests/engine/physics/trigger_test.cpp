@@ -46,14 +46,17 @@ TEST_F(Triggers, ExitsThenEntersThenStaysInOneStep) {
     Object& b = trigger("b", {-12.4f, 0}, {4, 4});
     trigger("c", {0, 5}, {4, 4});
     step();
+    // A pair that begins touching stays in the same step too, after every enter.
     EXPECT_EQ(take(), (std::vector<std::string>{"enter:zone>a", "enter:a>zone", "enter:zone>c",
-                                                "enter:c>zone"}));
+                                                "enter:c>zone", "stay:zone>a", "stay:a>zone",
+                                                "stay:zone>c", "stay:c>zone"}));
     a.setPosition(Vec2{12.4f, 0});
     b.setPosition(Vec2{-11.5f, 0});
     step();
     auto got = take();
     EXPECT_EQ(got, (std::vector<std::string>{"exit:zone>a", "exit:a>zone", "enter:zone>b",
-                                             "enter:b>zone", "stay:zone>c", "stay:c>zone"}));
+                                             "enter:b>zone", "stay:zone>b", "stay:b>zone",
+                                             "stay:zone>c", "stay:c>zone"}));
     EXPECT_TRUE(std::is_sorted(got.begin(), got.end(),
                                [](auto& x, auto& y) { return rank(x) < rank(y); }));
     (void)zone;
@@ -65,7 +68,7 @@ TEST_F(Triggers, StaysGoOnForARestingBody) {
     trigger("zone", {0, 10}, {40, 30});
     step(60);
     auto got = take();
-    EXPECT_EQ(std::count(got.begin(), got.end(), "stay:zone>crate"), 59);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "stay:zone>crate"), 60);
     EXPECT_EQ(std::count(got.begin(), got.end(), "exit:zone>crate"), 0);
     EXPECT_NEAR(crate.position().y, 5, 0.2);
 }
@@ -82,7 +85,8 @@ TEST_F(Triggers, SwitchingOffSendsExitsAndOnSendsEnters) {
     EXPECT_TRUE(take().empty());
     col(a).setEnabled(true);
     step();
-    EXPECT_EQ(take(), (std::vector<std::string>{"enter:zone>a", "enter:a>zone"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter:zone>a", "enter:a>zone", "stay:zone>a",
+                                                "stay:a>zone"}));
     // Deactivating the object works the same; its own components are inactive and hear nothing.
     a.setActive(false);
     step();
@@ -119,7 +123,8 @@ TEST_F(Triggers, SpawningInOverlapSendsEnters) {
     Object& copy = world->instantiate(proto, Vec3(3, 0, 0), Quat(1, 0, 0, 0));
     Object& far = world->instantiate(proto, Vec3(300, 0, 0), Quat(1, 0, 0, 0));
     step();
-    EXPECT_EQ(take(), (std::vector<std::string>{"enter:zone>proto", "enter:proto>zone"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"enter:zone>proto", "enter:proto>zone",
+                                                "stay:zone>proto", "stay:proto>zone"}));
     EXPECT_NE(col(copy).sequence(), col(far).sequence());
 }
 
@@ -133,7 +138,8 @@ TEST_F(Triggers, ABodyHearsItsOwnCollidersOnce) {
     std::sort(got.begin(), got.end());
     // The hitbox and the hero's own box never meet: a body does not touch itself.
     EXPECT_EQ(got, (std::vector<std::string>{"enter:hero>zone", "enter:hitbox>zone",
-                                             "enter:zone>hitbox"}));
+                                             "enter:zone>hitbox", "stay:hero>zone",
+                                             "stay:hitbox>zone", "stay:zone>hitbox"}));
 }
 
 TEST_F(Triggers, AnimatedChildMeetsSolidsAndTriggers) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "players/player.h"
 
@@ -22,7 +23,9 @@ constexpr float kHealBelow = 0.4f;        // of the maximum health
 constexpr float kSafeCooldown = 0.55f;    // s of the enemy's wait left that a blow still fits
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
-constexpr float kWallMargin = 10;         // x distance from a side wall it will not back into
+constexpr float kWallMargin = 10;
+constexpr float kMeleeAnswer = 24;        // x distance inside which a blow can reach him
+constexpr float kBladeFirst = 19;         // x distance from which a blow meets the blade first         // x distance from a side wall it will not back into
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
 
@@ -52,6 +55,11 @@ public:
         }
 
         const EnemyView* foe = nearestEnemy(obs, true);
+        if (foe) {
+            foeVel_ = foe->id == lastFoe_ ? (foe->pos - lastFoePos_) * 60.0f : eng::Vec2(0, 0);
+            lastFoe_ = foe->id;
+            lastFoePos_ = foe->pos;
+        }
         if (defend(obs, foe, in)) return;
         if (heal(obs, foe, in)) return;
         if (punish(obs, foe, in)) return;
@@ -68,6 +76,18 @@ private:
             seen[k] = it == firstSeen_.end() ? obs.tick : it->second;
         };
         for (const ThreatView& t : obs.threats) note(t.id, 0);
+        // Velocities of missiles that no body carries, from where they were a tick ago.
+        std::unordered_map<uint64_t, eng::Vec2> pos;
+        vel_.clear();
+        for (const ThreatView& t : obs.threats) {
+            uint64_t k = keyOf(t.id);
+            pos[k] = t.pos;
+            auto it = lastPos_.find(k);
+            eng::Vec2 v = t.vel;
+            if (v == eng::Vec2(0, 0) && it != lastPos_.end()) v = (t.pos - it->second) * 60.0f;
+            vel_[k] = v;
+        }
+        lastPos_.swap(pos);
         for (const GlintView& g : obs.glints) note(g.id, 0);
         // A wind-up without a glint is still seen: the enemy's pose changes.
         for (const EnemyView& e : obs.enemies)
@@ -113,8 +133,10 @@ private:
             return h.parrying || h.rolling;
         }
         // Missiles first: they come from anywhere.
-        for (const ThreatView& t : obs.threats) {
-            if (!t.missile || !reacted(obs, t.id)) continue;
+        for (const ThreatView& t0 : obs.threats) {
+            if (!t0.missile || !reacted(obs, t0.id)) continue;
+            ThreatView t = t0;
+            t.vel = vel_[keyOf(t.id)];
             float dx = t.pos.x - h.pos.x;
             float heroMidY = h.pos.y + 10;
             float dy = t.pos.y - heroMidY;
@@ -157,42 +179,66 @@ private:
         float dx = foe->pos.x - h.pos.x;
         int toFoe = dx > 0 ? 1 : -1;
         if (std::fabs(dx) > kMeleeWatch) return false;
+        auto rollFrom = [&](int fromDir) {
+            int away = -fromDir;
+            // Cornered: roll through instead.
+            if ((away < 0 && h.pos.x - obs.arenaLeft < kWallMargin * 2) ||
+                (away > 0 && obs.arenaRight - h.pos.x < kWallMargin * 2))
+                away = fromDir;
+            actToward(in, away, Key::LeftShift);
+        };
+
+        // Coming down on him from the air: out from under it just before it lands.
+        const float height = foe->pos.y - h.pos.y;
+        if (height > 4 && foeVel_.y < -20 && std::fabs(dx) < kMeleeAnswer) {
+            float arrive = (height - 4) / -foeVel_.y;
+            if (arrive <= kDodgeLead + 0.1f && canRoll(obs)) {
+                rollFrom(toFoe);
+                return true;
+            }
+            holdRun(in, -toFoe);
+            return true;
+        }
 
         // A wind-up: its glint tells whether the blow can be parried.
-        bool windup = false, gold = true;
-        eng::ObjectId windupId;
+        bool glint = false, gold = true;
+        eng::ObjectId glintId;
         for (const GlintView& g : obs.glints) {
             if (g.owner.valid() && g.owner != foe->id) continue;
-            windup = true;
+            glint = true;
             gold = gold && g.gold;
-            if (!windupId.valid() || reacted(obs, g.id)) windupId = g.id;
+            if (!glintId.valid() || reacted(obs, g.id)) glintId = g.id;
         }
-        bool seen = windup ? reacted(obs, windupId) : false;
-        if (!windup && foe->attacking) {
-            windup = true;
-            seen = reacted(obs, foe->id, kWindupSalt);
-        }
+        if (glint) glintedFoes_.insert(keyOf(foe->id));
         // A live hitbox of the foe near him (one that came on without warning).
         const ThreatView* blow = nullptr;
         for (const ThreatView& t : obs.threats)
             if (!t.missile && t.owner == foe->id && std::fabs(t.pos.x - h.pos.x) < 28) blow = &t;
         if (blow) gold = gold && blow->parryable;
+        // An enemy whose blows are announced is answered at the announcement; one that shows
+        // none, at its attack pose.
+        bool announced = glintedFoes_.count(keyOf(foe->id)) > 0;
+        bool windup = glint || (foe->attacking && !announced);
         if (!windup && !blow) return false;
-        if (!seen && !(blow && reacted(obs, blow->id))) {
+        if (std::fabs(dx) > kMeleeAnswer && !blow) return false;  // out of its reach for now
+        // Seen once the wind-up (its attack pose, or its glint) has been in view for the
+        // reaction time.
+        bool seen = (glint && reacted(obs, glintId)) ||
+                    (foe->attacking && reacted(obs, foe->id, kWindupSalt)) ||
+                    (blow && reacted(obs, blow->id));
+        if (!seen) {
             holdRun(in, 0);  // watch: no walking into it
             return true;
         }
-        if (gold && canParry(obs)) {
+        // Up close a blow that comes on lands on his body as soon as on his blade (and the body
+        // is heard first), so there the parry is no answer: it parries from the blade's reach
+        // only, and rolls otherwise.
+        if (gold && canParry(obs) && std::fabs(dx) >= kBladeFirst) {
             actToward(in, toFoe, Key::L);
             return true;
         }
         if (canRoll(obs) && !(blow && blow->hitsRolling)) {
-            int away = -toFoe;
-            // Cornered: roll through instead.
-            if ((away < 0 && h.pos.x - obs.arenaLeft < kWallMargin * 2) ||
-                (away > 0 && obs.arenaRight - h.pos.x < kWallMargin * 2))
-                away = toFoe;
-            actToward(in, away, Key::LeftShift);
+            rollFrom(toFoe);
             return true;
         }
         if (h.onGround && !h.locked && blow && blow->hitsRolling) {
@@ -294,6 +340,10 @@ private:
     Hints hints_;
     Taps taps_;
     std::unordered_map<uint64_t, uint64_t> firstSeen_;
+    std::unordered_map<uint64_t, eng::Vec2> lastPos_, vel_;
+    std::unordered_set<uint64_t> glintedFoes_;  // enemies seen to announce their blows
+    eng::ObjectId lastFoe_;
+    eng::Vec2 lastFoePos_{0, 0}, foeVel_{0, 0};
     uint64_t panelTicks_ = 0;
     bool lastParrying_ = false;
     double skillReadyAt_ = 0;

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
+#include "flow/level_flow.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 #include "hero/weapon_script.h"
@@ -174,6 +175,7 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
         if (const auto* hc = o.get<game::HeroController>(); hc && !out.hero.present)
             observeHero(*hc, out.hero, out);
         if (o.get<game::EnemyStats>() || o.get<game::DragonHead>()) observeEnemy(o, out);
+        if (const auto* te = o.get<game::TutorialEnd>(); te && te->used()) out.exitUsed = true;
         if (const auto* d = o.get<game::EnemyDamage>(); d && d->enabled())
             if (const eng::Collider* c = liveCollider(o)) observeThreat(*d, *c, out);
         if (containsNoCase(o.name(), "glint") && !underHero(o)) observeGlint(o, out);

@@ -103,6 +103,7 @@ struct Observation {
     std::vector<BoxView> platforms;  // one-way platforms' solid tops
     bool hasExit = false;            // the level's end zone
     BoxView exit;
+    bool exitUsed = false;           // the training ground's end trigger has fired
     float arenaLeft = -1e9f, arenaRight = 1e9f;  // inner faces of the side walls
     float groundY = -200;
     // Window position of the pause button, for players that click it (only when asked for).

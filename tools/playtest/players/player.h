@@ -16,8 +16,8 @@ namespace playtest {
 // A small per-arena table of what the careful player should know of a fight. Hints say what
 // matters in an arena, never what to press when.
 struct Hints {
-    float bandMin = 22;            // units of x it keeps from the nearest enemy, at least...
-    float bandMax = 34;            // ... and at most, while it waits for an opening
+    float bandMin = 15;            // units of x it keeps from the nearest enemy, at least...
+    float bandMax = 26;            // ... and at most, while it waits for an opening
     float reach = 13;              // x distance from which its light blows land
     bool parryMissiles = false;    // parry missiles back rather than dodging them
     bool walkRight = false;        // the level goes on to the right (no enemy in front: walk)

@@ -1,0 +1,74 @@
+#include "flow/shop/weapon_buy.h"
+
+#include "engine/animation/animator.h"
+#include "engine/reflect/type.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/widgets.h"
+#include "hero/hero_controller.h"
+#include "hero/weapon_script.h"
+
+namespace game {
+
+void WeaponBuy::start() {
+    InteractionPrompt::start();
+    if (eng::Object* w = WeapScript.get()) WS = w->get<WeaponScript>();
+    readBought(weaponKey);
+    // The weapon in hand: the stored one, or the scene's (the sword) when none is stored. An
+    // unknown stored number leaves the scene's weapon in hand, so it counts as none.
+    const eng::SettingsStore* s = store();
+    const int stored = s && s->has("Weapon") ? s->getInt("Weapon") : 0;
+    const bool known = weapon_id::valid(stored);
+    const WeaponScript* ws = WS.get();
+    if ((!known && sword) || (known && ws && stored == ws->WeaponID)) setEmptied(true);
+    if (isBuyed) showBoughtLook();
+}
+
+void WeaponBuy::BUY_WEAPON() {
+    if (isBuyed) {
+        equip();
+        return;
+    }
+    purchase(weaponKey);
+}
+
+void WeaponBuy::equip() {
+    HeroStats* hs = HS.get();
+    HeroController* hc = HC.get();
+    WeaponScript* ws = WS.get();
+    if (!hs || !hc || !ws) return;
+    if (eng::Object* old = hs->Weapon.get())
+        if (auto* oldWs = old->get<WeaponScript>()) oldWs->showInHands(false);
+    hs->Weapon = WeapScript;
+    ws->showInHands(true);
+    if (weapon_id::valid(ws->WeaponID))
+        hc->weapType = static_cast<HeroController::WeaponType>(ws->WeaponID - 1);
+    if (eng::Animator* anim = hc->object().get<eng::Animator>();
+        anim && anim->hasParameter("WeaponType"))
+        anim->setFloat("WeaponType", static_cast<float>(ws->WeaponID));
+    if (eng::Image* i = ws->weaponIconInCanvas.get()) i->sprite = ws->weaponIcon;
+    if (eng::Image* i = ws->skillIconInCanvas.get()) i->sprite = ws->skillIcon;
+    // A shield still in the air would come back to a hand that holds something else.
+    if (eng::Object* shield = hc->ShieldReturningObj.get()) world().destroy(shield);
+    hc->ShieldReturningObj.reset();
+    hc->noShield = false;
+
+    setEmptied(true);
+    hs->BUY_TEXTS_UPD();
+    hs->saveStats();
+    closeOwn();
+    click();
+}
+
+void WeaponBuy::checkNotEquip() {
+    HeroStats* hs = HS.get();
+    if (hs && hs->Weapon.get() != WeapScript.get()) setEmptied(false);
+}
+
+void bindWeaponBuy(eng::TypeRegistry& r) {
+    r.add<WeaponBuy, ShopStand>("WeaponBuy")
+        .field("weaponKey", &WeaponBuy::weaponKey)
+        .field("WeapScript", &WeaponBuy::WeapScript)
+        .field("sword", &WeaponBuy::sword);
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+// Around the fight: the per-scene setup, the training ground's exit, the end cut-scene's walker.
+#include <algorithm>
+
+#include "engine/physics/collider.h"
+#include "flow/level_flow.h"
+#include "level_fixture.h"
+
+namespace game {
+namespace {
+
+using test::LevelFixture;
+
+TEST_F(LevelFixture, SceneSetupByKindAndNumber) {
+    struct Row {
+        const char* what;
+        bool hub, tutorial;
+        int scene;
+        eng::ReverbPreset reverb;
+        bool barsShown;
+    };
+    using R = eng::ReverbPreset;
+    const Row rows[] = {
+        {"hub", true, false, 1, R::Hall, true},
+        {"training ground", false, true, 2, R::Hall, false},
+        {"valkyrie: stone corridor", false, false, 3, R::StoneCorridor, false},
+        {"gryphon: forest", false, false, 4, R::Forest, false},
+        {"hut: forest", false, false, 7, R::Forest, false},
+        {"gullveig: stone corridor", false, false, 9, R::StoneCorridor, false},
+        {"ammit: concert hall", false, false, 10, R::ConcertHall, false},
+        {"neith: stone corridor", false, false, 13, R::StoneCorridor, false},
+        {"skadi: forest", false, false, 16, R::Forest, false},
+        {"bogatyrs: forest", false, false, 17, R::Forest, false},
+        {"zeus keeps the scene's reverb", false, false, 22, R::Hall, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        sounds.setReverb(R::Hall);  // as the scene's own settings placed it
+        hc->inHub = hc->inTutorial = false;
+        canvas->loadingLevel = -1;
+        eng::Object& o = world().create("Setup");
+        o.setActive(false);
+        auto& setup = o.add<HubOrLevel>();
+        setup.hero = hero;
+        setup.itsHub = r.hub;
+        setup.itsTutorial = r.tutorial;
+        setup.sceneNumber = r.scene;
+        eng::Object* bars[3];
+        for (int i = 0; i < 3; ++i) bars[i] = &world().create("Bar");
+        setup.GoldBar = bars[0];
+        setup.StarsBar = bars[1];
+        setup.teleportBar = bars[2];
+        o.setActive(true);
+        // Before anything starts the hero knows where it stands, and a restart target is set.
+        EXPECT_EQ(hc->inHub, r.hub);
+        EXPECT_EQ(hc->inTutorial, r.tutorial);
+        EXPECT_EQ(canvas->loadingLevel, r.hub ? -1 : r.scene);
+        tick();
+        EXPECT_EQ(sounds.reverb(), r.reverb);
+        for (eng::Object* b : bars) EXPECT_EQ(b->activeSelf(), r.barsShown);
+        world().destroy(&o);
+        tick();
+    }
+}
+
+// The training ground's exit: the first touch by the hero saves and leads to the hub; a second
+// touch starts nothing.
+TEST_F(LevelFixture, TrainingExitLeadsToTheHubOnce) {
+    session->loadScene(2);  // the training ground, so the hub is a real scene change away
+    buildHero();
+    hs->gold = 42;
+    eng::Object& sensor = world().create("Feet", hero);
+    sensor.setTag("Hero");
+    auto& feet = sensor.add<eng::BoxCollider2D>();
+    eng::Object& exitObj = world().create("TrainingExit");
+    auto& exit = exitObj.add<TutorialEnd>();
+    eng::Object& other = world().create("Slime");
+    other.setTag("Enemy");
+    exit.onTriggerEnter(other.add<eng::BoxCollider2D>());
+    EXPECT_FALSE(exit.used());
+
+    exit.onTriggerEnter(feet);
+    EXPECT_TRUE(exit.used());
+    EXPECT_EQ(canvas->loadingLevel, 1);
+    EXPECT_EQ(store->getInt("Gold"), 42);  // the hero was saved
+    EXPECT_FALSE(store->dirty());
+    canvas->loadingLevel = 7;
+    exit.onTriggerEnter(feet);
+    EXPECT_EQ(canvas->loadingLevel, 7);  // no second transition
+    tick();
+    EXPECT_EQ(session->sceneIndex(), 1);
+}
+
+TEST_F(LevelFixture, EndCutSceneWalksAtItsSpeedWithTheStoredVolumes) {
+    store->setFloat("SoundVolume", 0.4f);
+    store->setFloat("MusicVolume", 0.7f);
+    world().time().timeScale = 0;  // as the final victory left it
+    eng::Object& ambient = world().create("Ambient");
+    auto& ambientSrc = ambient.add<eng::AudioSource>();
+    eng::Object& musicObj = world().create("Music");
+    auto& musicSrc = musicObj.add<eng::AudioSource>();
+    eng::Object& walker = world().create("Walker");
+    walker.setActive(false);
+    walker.setEuler({0, 180, 0});  // facing left: walks toward -x
+    auto& w = walker.add<EndCutSceneScript>();
+    w.ambientSound_1 = &ambient;
+    w.music = &musicObj;
+    w.speed = 30;
+    walker.setActive(true);
+    tick(60);
+    EXPECT_EQ(world().time().timeScale, 1);
+    EXPECT_FLOAT_EQ(ambientSrc.volume, 0.4f);
+    EXPECT_FLOAT_EQ(musicSrc.volume, 0.7f);
+    EXPECT_NEAR(walker.position().x, -30, 0.6f);  // one second at 30 units/s
+    EXPECT_NEAR(walker.position().y, 0, 1e-3f);
+
+    w.WALK_OFF();
+    const float stopped = walker.position().x;
+    tick(30);
+    EXPECT_EQ(walker.position().x, stopped);
+    w.SoundPlay(sound("Door"));
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), "Door"), 1);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,119 @@
+// The levels table as shipped: the scene table's names and indices, the star total, the gates.
+#include <gtest/gtest.h>
+#include <yaml-cpp/yaml.h>
+
+#include <string>
+
+#include "flow/levels.h"
+#include "flow/save_keys.h"
+#include "scratch_store.h"
+
+namespace game {
+namespace {
+
+LevelTable shipped() {
+    const std::string path = std::string(THEO_CONTENT_DIR) + "/flow/levels.yaml";
+    return LevelTable::parse(YAML::LoadFile(path), path);
+}
+
+TEST(LevelTable, ShippedTableHoldsTheTrainingAndTwentyNumberedLevels) {
+    const LevelTable t = shipped();
+    EXPECT_EQ(t.maxStars(), 80);
+    const auto numbered = t.numbered();
+    ASSERT_EQ(numbered.size(), 20u);
+    for (int n = 1; n <= 20; ++n) {
+        const LevelInfo& L = *numbered[n - 1];
+        EXPECT_EQ(L.levelName, "boss_" + std::to_string(n) + "_level");
+        EXPECT_EQ(L.scene, n + 2) << L.levelName;  // valkyrie is scene 3, zeus scene 22
+        EXPECT_TRUE(L.hasTimeLimit()) << L.levelName;
+        EXPECT_FALSE(L.quest.ru.empty() || L.quest.en.empty() || L.quest.tr.empty());
+        EXPECT_FALSE(L.place.ru.empty() || L.place.en.empty() || L.place.tr.empty());
+        EXPECT_EQ(L.allWins, n == 20) << L.levelName;
+    }
+    const LevelInfo* training = t.byScene(2);
+    ASSERT_NE(training, nullptr);
+    EXPECT_EQ(training->levelName, "tutorial");
+    EXPECT_EQ(training->number, 0);
+    EXPECT_EQ(t.byName("boss_3_level")->starsToOpen, 1);
+    EXPECT_EQ(t.byName("boss_19_level")->starsToOpen, 25);
+    EXPECT_EQ(t.byName("nowhere"), nullptr);
+}
+
+TEST(LevelTable, StarGatesOpenAtTheirCount) {
+    const LevelTable t = shipped();
+    test::ScratchStore store;
+    const LevelInfo& garm = *t.byName("boss_3_level");
+    EXPECT_FALSE(t.isOpen(garm, 0, *store));
+    EXPECT_TRUE(t.isOpen(garm, 1, *store));
+    EXPECT_TRUE(t.isOpen(*t.byName("boss_1_level"), 0, *store));
+}
+
+// The last level asks for the first star of each of the nineteen, each held with the value 1;
+// the star total alone never opens it.
+TEST(LevelTable, LastLevelOpensOnlyOnTheFirstStarOfAllNineteen) {
+    const LevelTable t = shipped();
+    const LevelInfo& last = *t.byName("boss_20_level");
+    struct Row {
+        const char* what;
+        int skip;         // level number whose first star is missing (0: none)
+        int zeroValue;    // level number whose first star holds 0 (0: none)
+        bool otherStars;  // stars 2-4 of every level instead of star 1
+        bool open;
+    };
+    const Row rows[] = {
+        {"all nineteen first stars", 0, 0, false, true},
+        {"level 7 not won", 7, 0, false, false},
+        {"level 19 not won", 19, 0, false, false},
+        {"level 1 key holds 0", 0, 1, false, false},
+        {"every other star but no first ones", 0, 0, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        test::ScratchStore store;
+        for (int n = 1; n <= 19; ++n) {
+            const std::string name = "boss_" + std::to_string(n) + "_level";
+            if (r.otherStars) {
+                for (int k = 2; k <= 4; ++k) store->setInt(levelStarKey(name, k), 1);
+                continue;
+            }
+            if (n == r.skip) continue;
+            store->setInt(levelStarKey(name, 1), n == r.zeroValue ? 0 : 1);
+        }
+        EXPECT_EQ(t.isOpen(last, 999, *store), r.open);
+    }
+}
+
+TEST(LevelTable, FaultyTablesAreRefusedWithTheirReason) {
+    struct Row {
+        const char* yaml;
+        const char* reason;
+    };
+    const char* quest = "quest: {ru: а, en: b, tr: c}";
+    const Row rows[] = {
+        {"levels: [{scene: 3, levelName: a}, {scene: 4, levelName: a}]", "listed twice"},
+        {"levels: [{scene: 3, levelName: a}, {scene: 3, levelName: b}]", "listed twice"},
+        {"levels: [{scene: 3, levelName: boss_1_level, quest: {ru: а, en: b}}]", "ru, en and tr"},
+        {"levels: [{scene: 3, levelName: boss_1_level}]", "needs its quest"},
+        {"levels: [{scene: 3, levelName: a, time: \"3:5\"}]", "minutes:seconds"},
+        {"levels: [{scene: 3, levelName: a, time: \"3:75\"}]", "seconds"},
+        {"levels: [{scene: 3, levelName: a, stars: -2}]", "stars"},
+        {"levels: [{scene: 3, levelName: a, colour: red}]", "unknown level key"},
+        {"levels: [{levelName: a}]", "needs its scene"},
+        {"items: []", "levels:"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.yaml);
+        try {
+            LevelTable::parse(YAML::Load(r.yaml), "levels.yaml");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(r.reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(LevelTable::parse(
+        YAML::Load(std::string("levels: [{scene: 3, levelName: boss_1_level, ") + quest + "}]"),
+        "levels.yaml"));
+}
+
+}  // namespace
+}  // namespace game

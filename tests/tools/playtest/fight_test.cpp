@@ -1,0 +1,156 @@
+// The fight runner: its report, its determinism, and players that only read the world.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/session.h"
+#include "fight.h"
+#include "players/observation.h"
+#include "players/player.h"
+
+namespace playtest {
+namespace {
+
+const std::filesystem::path kContent = THEO_CONTENT_DIR;
+
+FightOptions shortFight(const std::string& scene, const std::string& player, uint64_t seed,
+                        double seconds) {
+    FightOptions o;
+    o.content = kContent;
+    o.scene = scene;
+    o.player = player;
+    o.seed = seed;
+    o.limitSeconds = seconds;
+    return o;
+}
+
+bool hasScene(const std::string& logical) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    return s.library().exists(logical);
+}
+
+TEST(FightReport, CarriesEveryFieldAndTimesOut) {
+    FightResult r = runFight(shortFight("hero/playground", "idle", 1, 2));
+    ASSERT_EQ(r.outcome, "timeout") << r.why;
+    EXPECT_EQ(r.exitCode(), 0);
+    EXPECT_NEAR(r.seconds, 2.0, 1e-9);
+    EXPECT_GT(r.peakObjects, 0u);
+    EXPECT_GT(r.tickP99us, 0);
+    const std::string j = r.json();
+    for (const char* field : {"\"scene\": \"hero/playground\"", "\"outcome\": \"timeout\"",
+                              "\"seconds\": 2.00", "\"stars\": [false, false, false, false]",
+                              "\"hits_taken\": 0", "\"clips_unseen\": [", "\"peak_objects\": ",
+                              "\"tick_p99_us\": ", "\"hash\": \""})
+        EXPECT_NE(j.find(field), std::string::npos) << field << " missing in " << j;
+    EXPECT_EQ(j.front(), '{');
+    EXPECT_EQ(j.back(), '}');
+}
+
+TEST(FightReport, ErrorsExitNonZeroAndSayWhy) {
+    FightResult r = runFight(shortFight("no/such/scene", "careful", 1, 1));
+    EXPECT_EQ(r.outcome, "error");
+    EXPECT_EQ(r.exitCode(), 1);
+    EXPECT_FALSE(r.why.empty());
+    EXPECT_NE(r.json().find("\"why\": "), std::string::npos);
+
+    FightResult stuck;
+    stuck.outcome = "stuck";
+    EXPECT_EQ(stuck.exitCode(), 1);
+    for (const char* ok : {"won", "lost", "timeout"}) {
+        FightResult f;
+        f.outcome = ok;
+        EXPECT_EQ(f.exitCode(), 0) << ok;
+    }
+}
+
+// Same seed, same fight: the players' chance is their own and seeded.
+TEST(FightDeterminism, SameSeedSameHashForEveryPlayer) {
+    for (const char* p : {"careful", "masher", "idle", "random"}) {
+        FightResult a = runFight(shortFight("hero/playground", p, 3, 8));
+        FightResult b = runFight(shortFight("hero/playground", p, 3, 8));
+        ASSERT_NE(a.outcome, "error") << p << ": " << a.why;
+        EXPECT_EQ(a.hash, b.hash) << p;
+        EXPECT_EQ(a.hitsTaken, b.hitsTaken) << p;
+    }
+    // ... and the random player really plays on its seed.
+    EXPECT_NE(runFight(shortFight("hero/playground", "random", 3, 8)).hash,
+              runFight(shortFight("hero/playground", "random", 4, 8)).hash);
+}
+
+TEST(FightTraining, IdleNeverWinsAndRepeatsItself) {
+    if (!hasScene("training/scene")) GTEST_SKIP() << "the training level is not in the content";
+    FightResult a = runFight(shortFight("training", "idle", 1, 60));
+    FightResult b = runFight(shortFight("training", "idle", 1, 60));
+    ASSERT_NE(a.outcome, "error") << a.why;
+    EXPECT_NE(a.outcome, "won");
+    EXPECT_NE(a.outcome, "stuck") << a.why;
+    EXPECT_EQ(a.hash, b.hash);
+}
+
+// The careful player gets through the training level: the turret, the mirror image and the
+// barrier, on to the exit.
+TEST(FightTraining, CarefulReachesTheExit) {
+    if (!hasScene("training/scene")) GTEST_SKIP() << "the training level is not in the content";
+    FightResult r = runFight(shortFight("training", "careful", 1, 240));
+    EXPECT_EQ(r.outcome, "won") << r.json();
+    EXPECT_EQ(r.exitCode(), 0);
+    EXPECT_LT(r.seconds, 240);
+}
+
+// Building an observation reads the world and nothing else: the state hash stays put, with or
+// without the interface layout the random player asks for.
+TEST(Observation, NeverWritesTheWorld) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("hero/playground");
+    eng::InputFrame frame;
+    frame.press(eng::Key::D);
+    for (int i = 0; i < 40; ++i) {
+        s.tick(frame);
+        frame.clearEdges();
+    }
+    const uint64_t before = s.world().stateHash();
+    Observation obs;
+    observe(s.world(), obs);
+    ObserveOptions withUi;
+    withUi.pauseButton = true;
+    observe(s.world(), obs, withUi);
+    EXPECT_EQ(s.world().stateHash(), before);
+
+    ASSERT_TRUE(obs.hero.present);
+    EXPECT_TRUE(obs.hero.right);
+    EXPECT_GT(obs.hero.pos.x, 0) << "he ran right for 40 ticks";
+    EXPECT_GT(obs.hero.health, 0);
+    EXPECT_EQ(obs.hero.healSlot, 0) << "the playground's store has no item";
+    EXPECT_TRUE(obs.hasPauseButton);
+    EXPECT_LT(obs.arenaLeft, obs.hero.pos.x);
+    EXPECT_GT(obs.arenaRight, obs.hero.pos.x);
+    EXPECT_FLOAT_EQ(obs.groundY, -200);
+}
+
+TEST(Players, KnownByNameOnly) {
+    for (const char* p : {"careful", "masher", "idle", "random"})
+        EXPECT_NE(makePlayer(p, 1, Hints{}), nullptr) << p;
+    EXPECT_EQ(makePlayer("cheater", 1, Hints{}), nullptr);
+    EXPECT_EQ(runFight(shortFight("hero/playground", "cheater", 1, 1)).outcome, "error");
+}
+
+// The fight's store carries the weapon, the difficulty and the free healing item, and the
+// hero reads them: one more use on easy, as the store's contract says.
+TEST(FightStore, HeroCarriesTheHealingItemByDifficulty) {
+    for (bool easy : {false, true}) {
+        FightOptions o = shortFight("hero/playground", "idle", 1, 0.5);
+        o.easy = easy;
+        o.weapon = 2;
+        Observation last;
+        o.watch = [&](const Observation& obs) { last = obs; };
+        FightResult r = runFight(o);
+        ASSERT_NE(r.outcome, "error") << r.why;
+        EXPECT_EQ(last.hero.healSlot, 1);
+        EXPECT_EQ(last.hero.healItemsLeft, kHealItemCharges + (easy ? 1 : 0)) << easy;
+        EXPECT_FLOAT_EQ(last.hero.skillCooldown, 2.2f) << "the great sword's skill wait";
+    }
+}
+
+}  // namespace
+}  // namespace playtest
