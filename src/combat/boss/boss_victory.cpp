@@ -67,6 +67,10 @@ void BossController::DEAD_END() {
 
 void BossController::STEP_SOUND() {
     if (DmgTaken || Stunned || Dead) return;
+    playStep();
+}
+
+void BossController::playStep() {
     // One of the three clips, each a third of the time.
     int pick = world().random().range(1, 4);
     SoundPlay(pick == 1 ? step_1 : pick == 2 ? step_2 : step_3);
