@@ -77,14 +77,16 @@ void Svyatogor::introStep(float dt) {
         START_CAM_END();
         startNumb = 2;
     }
-    if (startNumb == 2 && startTimer >= kIntroEndAt) {
-        startNumb = 3;
-        endIntro();
-    }
+    if (startNumb == 2 && startTimer >= kIntroEndAt) START_END();
 }
 
-void Svyatogor::endIntro() {
-    START_END();
+void Svyatogor::START_END() {
+    if (start_) return;  // once: the music, bars and control are switched on a single time
+    // Ended early, the walk-in leaves no pan pending and the camera where the hero is.
+    if (introStarted() && startNumb < 2) START_CAM_END();
+    introPan = false;
+    startNumb = 3;
+    BossController::START_END();
     start_ = true;
     // The arena closes behind him.
     if (r_wall_Collider) r_wall_Collider->setActive(true);
@@ -113,17 +115,17 @@ void Svyatogor::loop(float dt) {
     bool waited = cooldownTimer >= cooldownDuration;
     // A charge ends in a near attack as soon as the hero is near, whatever the timer.
     if ((waited || runType_ == kCharge) && !heroHurt() && nearBand.contains(rangeToHero))
-        startFromLoop(chooseNear());
+        openChain(chooseNear());
     if (waited && cooldown && !heroHurt() && runType_ != kCharge && farBand.contains(rangeToHero))
-        startFromLoop(chooseFar());
+        openChain(chooseFar());
     // Waited far too long out of reach of both tables: he charges.
     if (cooldownTimer >= kChargeAfter * cooldownDuration && cooldown && runType_ != kCharge)
         setRunType(kCharge);
 }
 
-void Svyatogor::startFromLoop(int numb) {
+void Svyatogor::openChain(int numb) {
     ATTACK(numb);
-    comboNumber = 1;
+    if (attacking(numb)) comboNumber = 1;
 }
 
 eng::Vec2 Svyatogor::loopVelocity() const {

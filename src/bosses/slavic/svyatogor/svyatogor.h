@@ -107,6 +107,9 @@ public:
     void ATTACK_AFTER();
     void ATTACK_3_AFTER(int number);
     void ATTACK_OFF() override;
+    // The fight starts: the skeleton's START_END, then the arena props. His own clock calls it
+    // at kIntroEndAt; called earlier (a clip, a test) it ends the walk-in there and then.
+    void START_END() override;
     void DMG_TAKEN_DUST();
     void DMG_TAKEN_WIND_DELYAY();  // the content's spelling
     void STUNNED_DUST();
@@ -114,6 +117,11 @@ public:
     void STEP_SOUND() override;
 
     void start() override;
+
+    // Starts `numb` as the first blow of a chain (the loop's and a re-engage's way in).
+    void openChain(int numb);
+    // How he moves in the loop (kWalk, kBackOff, kCharge), with the animation float "RunType".
+    void setRunType(int t);
 
     // --- state for tests and the ground sensor ---------------------------------------------
     bool started() const { return start_; }
@@ -147,14 +155,11 @@ private:
     bool heroHurt() const;
     // The hero's offset along his facing (d facing right, -d facing left).
     float along() const { return rotateRight ? rangeToHero : -rangeToHero; }
-    void setRunType(int t);
     float drawWait() const;  // a cooldown draw, shortened for a back-off
-    void startFromLoop(int numb);  // ATTACK(numb) as the first blow of a chain
     void reengage();               // after a stagger or a stun
 
     // Intro and landings.
     void introStep(float dt);
-    void endIntro();
     void landings();
     void jumpLanding();
     void dropLanding();

@@ -36,7 +36,7 @@ void Svyatogor::reengage() {
     if (std::fabs(rangeToHero) > kNearReach)
         cooldown = true;
     else
-        startFromLoop(nearTable.pick(world().random()));  // the hero stood close: at once
+        openChain(nearTable.pick(world().random()));  // the hero stood close: at once
 }
 
 void Svyatogor::DMG_TAKEN_DUST() {
