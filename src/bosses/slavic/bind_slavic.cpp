@@ -4,6 +4,8 @@
 
 namespace game {
 
-void bindSlavicBosses(eng::TypeRegistry& r) { Svyatogor::bind(r); }
+void bindSlavicBosses(eng::TypeRegistry& r) {
+    Svyatogor::bind(r);
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-bool QuestCounter::met(const eng::Button* star) const { return star && star->interactable; }
+bool QuestCounter::met(const eng::Button* star) const {
+    return star && star->interactable;
+}
 
 bool QuestCounter::add(eng::Button* star, HeroController* hero) {
     if (met(star)) return false;

@@ -39,7 +39,9 @@ void Svyatogor::start() {
     face(rotateRight);  // the scene's facing is the walk-in's
 }
 
-bool Svyatogor::heroHurt() const { return HC && HC->DamageTaken; }
+bool Svyatogor::heroHurt() const {
+    return HC && HC->DamageTaken;
+}
 
 void Svyatogor::setRunType(int t) {
     runType_ = t;
@@ -132,14 +134,16 @@ eng::Vec2 Svyatogor::loopVelocity() const {
     // Before the fight starts he walks (later runs) in, whatever the hero does.
     bool closing = (cooldown && run) || !start_;
     switch (runType_) {
-    case kWalk: return closing ? forward(rotateRight, speed) : eng::Vec2{0, 0};
-    case kBackOff:
-        // Backs away from the hero while the loop runs, near or far, until a wall stops him.
-        return cooldown && !r_wall && !l_wall ? forward(rotateRight, -kBackOffFactor * speed)
-                                              : eng::Vec2{0, 0};
-    case kCharge:
-        return closing ? forward(rotateRight, kChargeFactor * speed) : eng::Vec2{0, 0};
-    default: return {0, 0};
+        case kWalk:
+            return closing ? forward(rotateRight, speed) : eng::Vec2{0, 0};
+        case kBackOff:
+            // Backs away from the hero while the loop runs, near or far, until a wall stops him.
+            return cooldown && !r_wall && !l_wall ? forward(rotateRight, -kBackOffFactor * speed)
+                                                  : eng::Vec2{0, 0};
+        case kCharge:
+            return closing ? forward(rotateRight, kChargeFactor * speed) : eng::Vec2{0, 0};
+        default:
+            return {0, 0};
     }
 }
 

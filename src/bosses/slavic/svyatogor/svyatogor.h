@@ -34,15 +34,15 @@ public:
     static constexpr int kWalk = 0, kBackOff = 1, kCharge = 2;
 
     // Distances along x (units).
-    static constexpr float kRunBand = 30;      // runs while the hero is farther than this
-    static constexpr float kNearReach = 60;    // near choice, and a re-engage that attacks at once
-    static constexpr float kFarFrom = 75;      // far choice: more than this ...
-    static constexpr float kFarTo = 175;       // ... and at most this
-    static constexpr float kChargeFrom = 225;  // farther than this he charges
-    static constexpr float kWalkAfterOff = 75; // an attack ending farther than this: he walks
-    static constexpr float kChainNear = 50;    // a chain's near draw: at most this
-    static constexpr float kChainFar = 85;     // a chain's far draw: at least this
-    static constexpr float kRearReach = 90;    // the rear strike's reach behind him
+    static constexpr float kRunBand = 30;       // runs while the hero is farther than this
+    static constexpr float kNearReach = 60;     // near choice, and a re-engage that attacks at once
+    static constexpr float kFarFrom = 75;       // far choice: more than this ...
+    static constexpr float kFarTo = 175;        // ... and at most this
+    static constexpr float kChargeFrom = 225;   // farther than this he charges
+    static constexpr float kWalkAfterOff = 75;  // an attack ending farther than this: he walks
+    static constexpr float kChainNear = 50;     // a chain's near draw: at most this
+    static constexpr float kChainFar = 85;      // a chain's far draw: at least this
+    static constexpr float kRearReach = 90;     // the rear strike's reach behind him
     static constexpr float kRearFrontSlack = 25;  // event 0 also takes a hero this far in front
 
     // Speeds, units/s.
@@ -51,7 +51,7 @@ public:
     static constexpr float kStaggerPush = 15;      // away from the hero
     static constexpr float kLungePush = 180;       // attack 2 step 0
     static constexpr float kLongLungeStart = 100, kLongLungeRush = 425, kLongLungeSlide = 65;
-    static constexpr float kJumpRise = 45;         // attack 5: up, with x = kJumpAim x d ...
+    static constexpr float kJumpRise = 45;  // attack 5: up, with x = kJumpAim x d ...
     static constexpr float kJumpAim = 1.75f;
     static constexpr float kJumpMinForward = 160;  // ... but at least this forward
     static constexpr float kDropRise = 220, kDropFall = 425;
@@ -74,8 +74,8 @@ public:
     static constexpr float kWindSpacing = 20;
     static constexpr float kSlamWindFirst = 40;  // attack 1's row begins this far forward
     static constexpr int kSlamWindCount = 6;
-    static constexpr int kSlamDustWindCount = 4; // from SpawnPos_2 on, below 50 %
-    static constexpr float kTrapFirst = -70;     // the trap row begins this far behind him
+    static constexpr int kSlamDustWindCount = 4;  // from SpawnPos_2 on, below 50 %
+    static constexpr float kTrapFirst = -70;      // the trap row begins this far behind him
     static constexpr int kTrapCount = 7;
 
     // Camera shakes: strength and seconds.
@@ -156,7 +156,7 @@ private:
     // The hero's offset along his facing (d facing right, -d facing left).
     float along() const { return rotateRight ? rangeToHero : -rangeToHero; }
     float drawWait() const;  // a cooldown draw, shortened for a back-off
-    void reengage();               // after a stagger or a stun
+    void reengage();         // after a stagger or a stun
 
     // Intro and landings.
     void introStep(float dt);
@@ -189,9 +189,9 @@ private:
     void chainTo(int from, int next);
     void beginAttack(int numb);  // the flag with its bool, and a fresh airborne mark
 
-    bool start_ = false;  // the intro is over
-    float startTimer = 0; // s, intro clock
-    int startNumb = 0;    // intro steps done after the pan (0..3)
+    bool start_ = false;   // the intro is over
+    float startTimer = 0;  // s, intro clock
+    int startNumb = 0;     // intro steps done after the pan (0..3)
     int runType_ = kWalk;
     bool hp_50 = false, hp_30 = false;
     bool attack_5_NonGround = false, attack_6_NonGround = false;

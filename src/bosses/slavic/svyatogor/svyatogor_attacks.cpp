@@ -6,10 +6,10 @@
 
 #include "bosses/slavic/svyatogor/svyatogor.h"
 #include "combat/enemy_damage.h"
-#include "combat/utility/hero_link.h"
-#include "combat/utility/event_relays.h"
-#include "combat/utility/movers.h"
 #include "combat/enemy_stats.h"
+#include "combat/utility/event_relays.h"
+#include "combat/utility/hero_link.h"
+#include "combat/utility/movers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "hero/hero_controller.h"
@@ -55,12 +55,17 @@ void Svyatogor::slamWithWind() {
 
 void Svyatogor::lungeSlam(int step) {
     switch (step) {
-    case 0: push(forward(rotateRight, kLungePush)); break;
-    case 1: slamDust(); break;
-    case 2:
-        if (hp_50) SoundPlay(WindDelay);
-        break;
-    default: break;
+        case 0:
+            push(forward(rotateRight, kLungePush));
+            break;
+        case 1:
+            slamDust();
+            break;
+        case 2:
+            if (hp_50) SoundPlay(WindDelay);
+            break;
+        default:
+            break;
     }
 }
 
@@ -72,16 +77,21 @@ void Svyatogor::rearStrike(int step) {
 
 void Svyatogor::longLunge(int step) {
     switch (step) {
-    case 0: push(forward(rotateRight, kLongLungeStart)); break;
-    case 1: push(forward(rotateRight, kLongLungeRush)); break;
-    case 2:
-        smoke(pointOr(SpawnPos));
-        smoke(pointOr(SpawnPos_2));
-        SoundPlay(SlamSound);
-        push(forward(rotateRight, kLongLungeSlide));
-        shake(kLungeShake);
-        break;
-    default: break;
+        case 0:
+            push(forward(rotateRight, kLongLungeStart));
+            break;
+        case 1:
+            push(forward(rotateRight, kLongLungeRush));
+            break;
+        case 2:
+            smoke(pointOr(SpawnPos));
+            smoke(pointOr(SpawnPos_2));
+            SoundPlay(SlamSound);
+            push(forward(rotateRight, kLongLungeSlide));
+            shake(kLungeShake);
+            break;
+        default:
+            break;
     }
 }
 
@@ -107,21 +117,22 @@ void Svyatogor::slamAfterJump(int step) {
 
 void Svyatogor::drop(int step) {
     switch (step) {
-    case 0:
-        spawnDust(Dust, pointOr(SpawnPos), !swingParried(kDropHitbox));
-        SoundPlay(SlamSound);
-        shake(kDustShake);
-        break;
-    case 1:
-        push({0, kDropRise});
-        SoundPlay(JumpSound);
-        break;
-    case 2:
-        push({0, -kDropFall});
-        SoundPlay(JumpSound);
-        attack_6_NonGround = true;  // the next landing ends the drop
-        break;
-    default: break;
+        case 0:
+            spawnDust(Dust, pointOr(SpawnPos), !swingParried(kDropHitbox));
+            SoundPlay(SlamSound);
+            shake(kDustShake);
+            break;
+        case 1:
+            push({0, kDropRise});
+            SoundPlay(JumpSound);
+            break;
+        case 2:
+            push({0, -kDropFall});
+            SoundPlay(JumpSound);
+            attack_6_NonGround = true;  // the next landing ends the drop
+            break;
+        default:
+            break;
     }
 }
 
@@ -169,7 +180,8 @@ void Svyatogor::trapRow() {
     float dir = rotateRight ? 1.0f : -1.0f;
     std::array<float, kTrapCount> xs{};
     for (int i = 0; i < kTrapCount; ++i)
-        xs[static_cast<size_t>(i)] = me.x + dir * (kTrapFirst + kWindSpacing * static_cast<float>(i));
+        xs[static_cast<size_t>(i)] =
+            me.x + dir * (kTrapFirst + kWindSpacing * static_cast<float>(i));
     // Placed left to right; only the leftmost keeps its sound, so the row plays once.
     std::sort(xs.begin(), xs.end());
     eng::ObjectRef hero = ES ? ES->hero : eng::ObjectRef();

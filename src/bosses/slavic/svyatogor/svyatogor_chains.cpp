@@ -22,16 +22,26 @@ struct ChainRow {
 const std::vector<ChainRow>& chainRows() {
     using S = Svyatogor;
     static const std::vector<ChainRow> rows = {
-        {S::kLungeSlam, 1, {{S::kSlamWind, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
+        {S::kLungeSlam,
+         1,
+         {{S::kSlamWind, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
          {{S::kSlamWind, 1}, {S::kJump, 1}}},
-        {S::kRearStrike, 2, {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
+        {S::kRearStrike,
+         2,
+         {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
          {{S::kSlamWind, 1}, {S::kJump, 1}}},
-        {S::kLongLunge, 1, {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kDrop, 1}},
+        {S::kLongLunge,
+         1,
+         {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kDrop, 1}},
          {{S::kSlamWind, 1}, {S::kJump, 1}}},
         // After the leap's slam he is close by; a far hero is let go.
-        {S::kJumpSlam, 1, {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
+        {S::kJumpSlam,
+         1,
+         {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
          {}},
-        {S::kDropSlam, 1, {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}},
+        {S::kDropSlam,
+         1,
+         {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}},
          {{S::kSlamWind, 1}, {S::kJump, 1}}},
     };
     return rows;
@@ -65,7 +75,7 @@ void Svyatogor::ATTACK_AFTER() {
     for (const ChainRow& row : chainRows()) {
         if (!attacking(row.current) || comboNumber > row.maxCombo) continue;
         // Between the near and far reach the attack just ends.
-        const ChoiceTable* t = dist <= kChainNear ? &row.nearNext
+        const ChoiceTable* t = dist <= kChainNear  ? &row.nearNext
                                : dist >= kChainFar ? &row.farNext
                                                    : nullptr;
         if (t && !t->empty()) chainTo(row.current, t->pick(world().random()));

@@ -23,7 +23,9 @@ void Svyatogor::onHit() {
     }
 }
 
-void Svyatogor::onStun() { quest_.add(QuestCompleteStar.get(), HC.get()); }
+void Svyatogor::onStun() {
+    quest_.add(QuestCompleteStar.get(), HC.get());
+}
 
 void Svyatogor::onStopAction() {
     attack_5_NonGround = attack_6_NonGround = false;

@@ -146,9 +146,9 @@ TEST_F(Fight, StagesTakeTheReductionOffAtEachStep) {
         bool hp50, hp30;
     };
     const Row rows[] = {
-        {0.7f, 1, 1, 2, false, false},      {0.66f, 2, 0.75f, 1.75f, false, false},
+        {0.7f, 1, 1, 2, false, false},        {0.66f, 2, 0.75f, 1.75f, false, false},
         {0.5f, 2, 0.75f, 1.75f, true, false}, {0.33f, 3, 0.5f, 1.5f, true, false},
-        {0.3f, 3, 0.5f, 1.5f, true, true},  {0.1f, 3, 0.5f, 1.5f, true, true},
+        {0.3f, 3, 0.5f, 1.5f, true, true},    {0.1f, 3, 0.5f, 1.5f, true, true},
     };
     begin();
     for (const Row& r : rows) {
@@ -200,10 +200,10 @@ struct Clips : SvyatogorFixture {
                           {"ATTACK_OFF", -1, 1.0f}});
         clip("Attack_5", {{"ATTACK_ACTION", 0, 0.45f}, {"ATTACK_ACTION", 1, 0.5f}}, 3);
         clip("Attack_5_1", swing);
-        clip("Attack_6", {{"ATTACK_ACTION", 0, 0.45f},
-                          {"ATTACK_ACTION", 1, 0.55f},
-                          {"ATTACK_ACTION", 2, 0.75f}},
-             3);
+        clip(
+            "Attack_6",
+            {{"ATTACK_ACTION", 0, 0.45f}, {"ATTACK_ACTION", 1, 0.55f}, {"ATTACK_ACTION", 2, 0.75f}},
+            3);
         clip("Attack_6_1", swing);
         idleClip();
         begin();
@@ -325,7 +325,7 @@ TEST_F(Clips, RearStrikeWhenTheHeroSlipsBehind) {
 TEST_F(Fight, RearStrikeConditions) {
     struct Row {
         const char* name;
-        float f;      // the hero's offset along his facing
+        float f;  // the hero's offset along his facing
         int event;
         bool hurt;
         bool strikes;
@@ -406,8 +406,11 @@ TEST_F(Fight, LeapAimsAtTheHeroButNeverFallsShort) {
         bool right;  // his facing when the leap starts
         float vx;
     };
-    const Row rows[] = {{120, true, 210}, {50, true, 160}, {-50, false, -160},
-                        {-120, false, -210}, {-30, true, 160}};
+    const Row rows[] = {{120, true, 210},
+                        {50, true, 160},
+                        {-50, false, -160},
+                        {-120, false, -210},
+                        {-30, true, 160}};
     begin();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.d);
@@ -493,7 +496,8 @@ TEST_F(Fight, SlamWithWindAndTheLongLunge) {
     EXPECT_EQ(played("ExpSpawn"), 1);
     std::vector<float> xs;
     world->forEachObject([&](eng::Object& o) {
-        if (!o.destroyed() && !o.isTemplate() && o.name() == "WindExp") xs.push_back(o.position().x - bx());
+        if (!o.destroyed() && !o.isTemplate() && o.name() == "WindExp")
+            xs.push_back(o.position().x - bx());
     });
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(xs, (std::vector<float>{-140, -120, -100, -80, -60, -40}));
@@ -517,8 +521,8 @@ TEST_F(Fight, SlamWithWindAndTheLongLunge) {
 TEST_F(Fight, WindSetsAtHalfAndThirtyPercent) {
     struct Row {
         float health;
-        int slamWind;   // explosions each slam dust adds
-        bool traps;     // the rear strike leaves its row
+        int slamWind;  // explosions each slam dust adds
+        bool traps;    // the rear strike leaves its row
     };
     const Row rows[] = {{0.8f, 0, false}, {0.5f, 4, false}, {0.31f, 4, false}, {0.3f, 4, true}};
     begin();

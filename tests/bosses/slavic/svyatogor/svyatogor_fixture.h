@@ -30,7 +30,8 @@ struct SvyatogorFixture : CombatFixture {
     eng::Object* shadow = nullptr;
     eng::Button* star = nullptr;
     std::vector<eng::Object*> hitbox;  // the three hitboxes, each with an EnemyDamage
-    std::vector<eng::Object*> props;   // r_wall_Collider, ColliderAngle, Treeback, TreeFront, GroundCheck
+    std::vector<eng::Object*>
+        props;  // r_wall_Collider, ColliderAngle, Treeback, TreeFront, GroundCheck
 
     SvyatogorFixture() {
         world->addService<eng::AnimationSystem>();
@@ -109,9 +110,9 @@ struct SvyatogorFixture : CombatFixture {
         body.offset = {0, 30};
         anim = &bossObj->add<eng::Animator>();
         auto& params = anim->editDefinition().params;
-        for (const char* b : {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4",
-                              "Attack_5", "Attack_5_1", "Attack_6", "Attack_6_1", "DmgTaken",
-                              "Stunned", "Dead"})
+        for (const char* b :
+             {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4", "Attack_5",
+              "Attack_5_1", "Attack_6", "Attack_6_1", "DmgTaken", "Stunned", "Dead"})
             params.push_back({b, eng::ParamKind::Bool, 0});
         params.push_back({"RunType", eng::ParamKind::Float, 0});
         params.push_back({"dType", eng::ParamKind::Float, 0});
@@ -149,8 +150,8 @@ struct SvyatogorFixture : CombatFixture {
             hitbox.push_back(&h);
             boss->hitboxes.push_back(&h);
         }
-        for (const char* n : {"RightWallCollider", "ColliderAngle", "Treeback", "TreeFront",
-                              "GroundCheck"}) {
+        for (const char* n :
+             {"RightWallCollider", "ColliderAngle", "Treeback", "TreeFront", "GroundCheck"}) {
             eng::Object& p = world->create(n);
             props.push_back(&p);
         }
@@ -282,7 +283,7 @@ struct SvyatogorFixture : CombatFixture {
         swordHit(0);
     }
     bool attacking(int n) const {
-        static const char* names[] = {"", "Attack_1", "Attack_2", "Attack_3", "Attack_4",
+        static const char* names[] = {"",         "Attack_1", "Attack_2",   "Attack_3",  "Attack_4",
                                       "Attack_5", "Attack_6", "Attack_5_1", "Attack_6_1"};
         return anim->getBool(names[n]);
     }
