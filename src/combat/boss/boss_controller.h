@@ -229,9 +229,13 @@ public:
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerExit(eng::Collider& other) override;
     BossController* controller() const { return BC.get(); }
+    // The trigger touches "Ground" now, whatever OnGround says (a boss may clear OnGround by
+    // hand when it takes off, before the sensor has left the floor).
+    bool touchingGround() const { return groundContacts_ > 0; }
 
 private:
     eng::CRef<BossController> BC;
+    int groundContacts_ = 0;  // "Ground" colliders the trigger overlaps
 };
 
 void bindBossSkeleton(eng::TypeRegistry& r);

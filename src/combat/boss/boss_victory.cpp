@@ -98,12 +98,16 @@ void BossController::leftGround() {
 void BossGround::start() { BC = Boss ? Boss->get<BossController>() : nullptr; }
 
 void BossGround::onTriggerEnter(eng::Collider& other) {
-    if (!BC || !other.object().compareTag("Ground") || BC->OnGround) return;
+    if (!other.object().compareTag("Ground")) return;
+    ++groundContacts_;
+    if (!BC || BC->OnGround) return;
     BC->landed();
 }
 
 void BossGround::onTriggerExit(eng::Collider& other) {
-    if (!BC || !other.object().compareTag("Ground")) return;
+    if (!other.object().compareTag("Ground")) return;
+    if (groundContacts_ > 0) --groundContacts_;
+    if (!BC) return;
     BC->leftGround();
 }
 

@@ -149,10 +149,21 @@ eng::Vec2 Svyatogor::loopVelocity() const {
 
 // --- landings ---------------------------------------------------------------------------------
 
+bool Svyatogor::grounded() const {
+    return OnGround || (sensor_ && sensor_->touchingGround());
+}
+
 void Svyatogor::landings() {
     if (busy()) return;
-    if (attacking(kJump) && attack_5_NonGround && OnGround) jumpLanding();
-    if (attacking(kDrop) && attack_6_NonGround && OnGround) dropLanding();
+    bool arming =
+        (attacking(kJump) && attack_5_NonGround) || (attacking(kDrop) && attack_6_NonGround);
+    if (arming && !OnGround && grounded()) {
+        // He never left the floor: he stands on it again.
+        OnGround = true;
+        if (Shadow) Shadow->setActive(true);
+    }
+    if (attacking(kJump) && attack_5_NonGround && grounded()) jumpLanding();
+    if (attacking(kDrop) && attack_6_NonGround && grounded()) dropLanding();
 }
 
 void Svyatogor::jumpLanding() {
@@ -187,6 +198,7 @@ void Svyatogor::dropLanding() {
 void SvyatogorGround::start() {
     BossGround::start();
     BS = Boss ? Boss->get<Svyatogor>() : nullptr;
+    if (BS) BS->sensor_ = this;
 }
 
 void Svyatogor::bind(eng::TypeRegistry& r) {

@@ -17,6 +17,8 @@
 
 namespace game {
 
+class SvyatogorGround;
+
 class Svyatogor : public eng::ComponentOf<Svyatogor, BossController> {
 public:
     // Attack numbers. The two follow-ups of the jump and the drop are attacks of their own
@@ -151,7 +153,11 @@ protected:
     eng::Vec2 introCamPoint() const override;
 
 private:
+    friend class SvyatogorGround;
     bool busy() const { return Dead || DmgTaken || Stunned; }
+    // On the floor for a landing: OnGround, or his sensor still touching the floor (a leap
+    // armed before the sensor left it lands at once instead of hanging for good).
+    bool grounded() const;
     bool heroHurt() const;
     // The hero's offset along his facing (d facing right, -d facing left).
     float along() const { return rotateRight ? rangeToHero : -rangeToHero; }
@@ -197,6 +203,7 @@ private:
     bool attack_5_NonGround = false, attack_6_NonGround = false;
     int comboNumber = 0;  // attacks in the current chain, 1 for the loop's
     QuestCounter quest_;
+    eng::CRef<SvyatogorGround> sensor_;
 };
 
 // His ground sensor: the standard one.

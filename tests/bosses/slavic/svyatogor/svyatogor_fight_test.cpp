@@ -789,3 +789,23 @@ TEST_F(Fight, StepsSoundDuringAStaggerButNotAStun) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(Fight, ALeapArmedBeforeItLeftTheFloorLandsAtOnce) {
+    begin();
+    boss->speed = 0;
+    step(10);
+    heroAt(120);
+    boss->openChain(Svyatogor::kJump);
+    event("ATTACK_ACTION", 0);  // takes off: OnGround cleared by hand
+    event("ATTACK_ACTION", 1);  // armed in the same frame, the sensor still on the floor
+    step();
+    EXPECT_TRUE(attacking(Svyatogor::kJumpSlam));
+    EXPECT_TRUE(boss->OnGround);
+    EXPECT_TRUE(shadow->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::test
