@@ -4,91 +4,12 @@
 // seen (he comes down on something that is not ground), the flight's own clip must ask.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include "app/session.h"
-#include "combat/enemy_damage.h"
-#include "engine/animation/animator.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
-#include "flow/canvas_script.h"
-#include "hero/hero_controller.h"
-#include "hero/hero_stats.h"
+#include "field.h"
 
 namespace {
 
 using eng::Key;
-using T = game::EnemyDamage::DmgType;
-constexpr float kTick = eng::Time::kTick;
-
-struct Field {
-    app::Session s;
-    eng::InputFrame frame;
-    eng::Object* hero = nullptr;
-    game::HeroController* hc = nullptr;
-    game::HeroStats* hs = nullptr;
-    eng::Animator* anim = nullptr;
-    std::vector<std::string> clips;
-
-    static app::SessionConfig config() {
-        app::SessionConfig c;
-        c.contentRoots = {THEO_CONTENT_DIR};
-        return c;
-    }
-
-    Field() : s(config()) {
-        s.store().setInt("Difficulty", 1);  // standard: a hitbox's damage is not scaled
-        s.loadScene("hero/playground");
-        hero = s.world().find("Hero");
-        if (!hero) throw std::runtime_error("the playground has no Hero");
-        hc = hero->get<game::HeroController>();
-        hs = hero->get<game::HeroStats>();
-        anim = hero->get<eng::Animator>();
-        if (!hc || !hs || !anim) throw std::runtime_error("the hero is incomplete");
-    }
-
-    void tick() {
-        s.tick(frame);
-        frame.clearEdges();
-        const std::string& c = anim->currentClip();
-        if (clips.empty() || clips.back() != c) clips.push_back(c);
-    }
-    void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / kTick)); i < n; ++i) tick();
-    }
-    std::string seen() const {
-        std::string out;
-        for (auto& c : clips) out += (out.empty() ? "" : " ") + c;
-        return out;
-    }
-
-    // An enemy blow switched on over his chest, as a swing's hitbox comes on.
-    game::EnemyDamage& blow(float damage, T kind, float pushX, float pushY) {
-        eng::Object& o = s.world().create("Blow");
-        o.setTag("EnemyDamage");
-        const eng::Vec3 p = hero->position();
-        o.setPosition({p.x + 2, p.y + 11, 0});
-        auto& c = o.add<eng::BoxCollider2D>();
-        c.size = {6, 6};
-        c.isTrigger = true;
-        auto& ed = o.add<game::EnemyDamage>();
-        ed.hero = hero->ref();
-        ed.Damage = damage;
-        ed.dType = kind;
-        ed.PushX = pushX;
-        ed.PushY = pushY;
-        return ed;
-    }
-
-    bool losePanelShows() const {
-        auto* canvas = hc->canvas.get();
-        auto* cs = canvas ? canvas->get<game::CanvasScript>() : nullptr;
-        return cs && cs->LoseLevel && cs->LoseLevel->activeInHierarchy();
-    }
-    bool dyingClip() const { return anim->currentClip().rfind("dead", 0) == 0; }
-};
+using namespace hero_play;
 
 struct DeathCase {
     const char* name;
