@@ -58,6 +58,8 @@ void Session::makeWorld() {
 }
 
 void Session::loadScene(int index) {
+    if (!library_->sceneBuilt(index))
+        throw eng::ContentError("scenes.yaml", 0, "scene " + std::to_string(index) + " is not built");
     const std::string logical = library_->scenePath(index);
     loadScene(logical);
     sceneIndex_ = index;
@@ -99,7 +101,7 @@ void Session::applySceneSettings(const std::string& logical) {
 }
 
 bool Session::changeScene(int index) {
-    if (index < 0 || index >= library_->sceneCount()) return false;
+    if (!library_->sceneBuilt(index)) return false;
     requestScene(index);
     return true;
 }

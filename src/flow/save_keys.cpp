@@ -149,14 +149,21 @@ bool writeFirstRunDefaults(SettingsStore& s, std::string_view systemLanguage) {
 }
 
 void resetKeepingSettings(SettingsStore& s) {
-    // -1 stands for "was absent": every kept value is 0 or more.
-    auto real = [&](const char* k) { return s.has(k) ? s.getFloat(k) : -1.0f; };
-    auto whole = [&](const char* k) { return s.has(k) ? s.getInt(k) : -1; };
+    // -1 stands for "was absent": every kept value is 0 or more. A hand-edited value is kept
+    // when it still reads as a number ("0.5" as text), and counts as absent when it does not.
+    auto real = [&](const char* k) {
+        const auto v = s.has(k) ? asNumber(s, k) : std::nullopt;
+        return v ? static_cast<float>(*v) : -1.0f;
+    };
+    auto whole = [&](const char* k) {
+        const auto v = s.has(k) ? asNumber(s, k) : std::nullopt;
+        return v && std::abs(*v) < 1e9 ? static_cast<int>(std::nearbyint(*v)) : -1;
+    };
     const float sound = real(keys::kSoundVolume), music = real(keys::kMusicVolume);
     const int lang = whole(keys::kLang), icons = whole(keys::kGamepadIcons),
               input = whole(keys::kInputType), timer = whole(keys::kShowTimer);
     std::array<int, keys::kKeyBindings.size()> bindings{};
-    for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i] = s.getInt(keys::kKeyBindings[i]);
+    for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i] = std::max(whole(keys::kKeyBindings[i]), 0);
 
     s.deleteAll();
 

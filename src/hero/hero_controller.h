@@ -41,6 +41,13 @@ public:
     // shield takes a blow).
     enum class WeaponType { Sword, GreatSword, Shield, Halberd, Rod, Fists };
 
+    // Physics layers of bodies. Enemy bodies (a boss's or minion's own solid collider, on its
+    // root) sit on kEnemyBodyLayer and meet the hero's body; while he rolls his body moves to
+    // kRollingLayer, which passes through them, and it stays there after the roll until he is
+    // clear of every enemy body he is inside (so no body is shoved out of another).
+    static constexpr int kEnemyBodyLayer = 9;
+    static constexpr int kRollingLayer = 10;
+
     // --- scene references -------------------------------------------------------------------
     eng::ObjectRef canvas;          // the HUD canvas, carries CanvasScript
     eng::ObjectRef cam;             // camera; its AudioSource plays the music
@@ -285,6 +292,9 @@ private:
     void cameraFollow(float dt);
     void slide();                    // the parry slide velocity and its dust
     void platformDownButton();       // the on-screen drop button follows OnPlatform
+    void rollThroughBodies();        // the body's layer: kRollingLayer while rolling (see above)
+    // His body moved dx along x would overlap a live enemy's body (fallen ones he ignores).
+    bool enemyBodyAt(float dx);
     eng::Object* spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos, const eng::Quat& rot);
     bool attackHeld() const;
     bool parryHeld() const;
@@ -298,6 +308,7 @@ private:
     eng::CRef<eng::AudioSource> AS;
     eng::CRef<CanvasScript> CANV;
     eng::Color PlatformDownIconColor;
+    int bodyLayer_ = 0;  // the body's own layer, restored once a roll has passed through
 
     // --- run-time state (not set by scenes) -------------------------------------------------
     float OnPlatDownTimer = 0;

@@ -4,11 +4,14 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
+#include "combat/enemy_stats.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 
@@ -39,6 +42,9 @@ void HeroController::start() {
     RB = object().get<eng::Rigidbody2D>();
     AS = object().get<eng::AudioSource>();
     CANV = canvas ? canvas->get<CanvasScript>() : nullptr;
+    bodyLayer_ = object().layer();
+    if (auto* pw = world().findService<eng::PhysicsWorld>())
+        pw->setLayerCollision(kRollingLayer, kEnemyBodyLayer, false);
 
     const eng::SettingsStore* store = world().context<eng::SettingsStore>();
     const int loadPos = store ? store->getInt("LoadPosType") : 0;
@@ -74,9 +80,43 @@ void HeroController::start() {
     if (!store || store->getInt("Difficulty") == 0) attackCanStop = true;
 }
 
+bool HeroController::enemyBodyAt(float dx) {
+    auto* pw = world().findService<eng::PhysicsWorld>();
+    if (!pw) return false;
+    auto* body = object().get<eng::CapsuleCollider2D>();
+    const eng::Vec3 p = object().position();
+    const eng::Vec2 size = body ? body->size : eng::Vec2(6, 20);
+    const eng::Vec2 off = body ? body->offset : eng::Vec2(0, 10);
+    bool live = false;
+    for (eng::Collider* c : pw->overlapBox({p.x + off.x + dx, p.y + off.y}, size, 0,
+                                           1u << kEnemyBodyLayer, false)) {
+        // A fallen enemy's body lies where it fell: he walks over it (his body ignores it
+        // from the first time he reaches it), so it never bars the way on.
+        const EnemyStats* es = c->object().get<EnemyStats>();
+        if (es && es->health <= 0) {
+            if (body) pw->ignoreCollision(*body, *c);
+            continue;
+        }
+        live = true;
+    }
+    return live;
+}
+
+void HeroController::rollThroughBodies() {
+    if (!world().findService<eng::PhysicsWorld>()) return;
+    // Still inside a body when the roll ends: keep passing until clear of it.
+    const bool through = roll || (object().layer() == kRollingLayer && enemyBodyAt(0));
+    const int want = through ? kRollingLayer : bodyLayer_;
+    if (object().layer() != want) object().setLayer(want);
+}
+
 void HeroController::fixedUpdate() {
     const float dt = world().time().fixedDeltaTime;
+    rollThroughBodies();
     auto moveBy = [&](float dx) {
+        // His run stops at an enemy body's face rather than shoving the body along; a body
+        // that walks into him still pushes him.
+        if (object().layer() != kRollingLayer && enemyBodyAt(dx)) return;
         if (RB)
             RB->movePosition(RB->position() + eng::Vec2(dx, 0));
         else

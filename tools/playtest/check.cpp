@@ -149,7 +149,8 @@ CheckReport checkContent(const std::filesystem::path& root) {
     auto& lib = session.library();
     std::set<std::string> scenes;
     try {
-        for (int i = 0; i < lib.sceneCount(); ++i) scenes.insert(lib.scenePath(i));
+        for (int i = 0; i < lib.sceneCount(); ++i)
+            if (lib.sceneBuilt(i)) scenes.insert(lib.scenePath(i));
     } catch (const std::exception& e) {
         rep.errors.push_back(e.what());
         return rep;

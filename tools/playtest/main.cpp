@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "bench.h"
+#include "campaign.h"
 #include "check.h"
 #include "fight.h"
 #include "sheet.h"
@@ -69,7 +70,10 @@ int main(int argc, char** argv) {
     bool trace = false;
     fight->add_flag("--trace", trace, "a line on stderr for each event of the fight");
     auto* campaign = cli.add_subcommand("campaign", "from an empty store to the ending");
-    campaign->add_option("--seed", seed);
+    campaign->add_option("--seed", seed, "the world's and the players' seed");
+    campaign->add_option("--player", player, "who plays the fights: careful, masher, idle or random")
+        ->check(CLI::IsMember({"careful", "masher", "idle", "random"}));
+    campaign->add_flag("--trace", trace, "a line on stderr for each step of the campaign");
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -89,13 +93,16 @@ int main(int argc, char** argv) {
         return res.exitCode();
     }
 
-    // The whole campaign needs the menu, the hub and the portals; until they exist it answers
-    // with its report's fields and says why there is nothing to play.
     if (campaign->parsed()) {
-        std::printf("{\"outcome\": \"error\", \"stars\": [], "
-                    "\"error\": \"the campaign cannot be played yet\"}\n");
-        std::fprintf(stderr, "campaign: the menu, hub and portals are not built yet\n");
-        return 1;
+        playtest::CampaignOptions co;
+        co.content = content;
+        co.seed = seed;
+        co.player = player;
+        co.trace = trace;
+        playtest::CampaignResult res = playtest::runCampaign(co);
+        std::printf("%s\n", res.json().c_str());
+        if (!res.reason.empty()) std::fprintf(stderr, "campaign: %s\n", res.reason.c_str());
+        return res.exitCode();
     }
 
     if (sheet->parsed()) {

@@ -1,6 +1,7 @@
 #include "sheet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -49,6 +50,23 @@ void holdStill(eng::Object& o) {
     }
     for (eng::Object* c : o.children()) holdStill(*c);
 }
+
+// A clip named after a model under the "weapon" bone (sword_attack_1 and the model Sword) is
+// shown with that model in hand, the others put away; other clips keep the template's choice.
+void holdWeaponOf(eng::Object& o, const std::string& clip) {
+    eng::Object* bone = o.find("weapon");
+    if (!bone) return;
+    const std::string prefix = clip.substr(0, clip.find('_'));
+    auto lower = [](std::string n) {
+        for (char& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return n;
+    };
+    eng::Object* match = nullptr;
+    for (eng::Object* m : bone->children())
+        if (lower(m->name()) == prefix) match = m;
+    if (!match) return;
+    for (eng::Object* m : bone->children()) m->setActive(m == match);
+}
 }  // namespace
 
 std::string makeSheet(const std::filesystem::path& content, const std::string& templ,
@@ -72,6 +90,7 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
             eng::Vec3 pos((static_cast<float>(c) + 0.5f) * kCell, -(static_cast<float>(r) + 0.85f) * kCell, 0);
             eng::Object& o = w.instantiate(tmpl, pos, eng::Quat(1, 0, 0, 0));
             holdStill(o);
+            holdWeaponOf(o, clips[r].name);
             cells.push_back({o.ref(), clips[r].name, times[c], 0});
             longest = std::max(longest, times[c]);
         }

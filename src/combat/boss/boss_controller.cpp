@@ -176,10 +176,14 @@ void BossController::intro(float dt) {
     if (HC && HC->CenterHero) {
         eng::Object& c = *HC->CenterHero;
         startHeroCenterPos = {c.position().x, c.position().y};
-        eng::Vec3 b = object().position();
-        c.setPosition(eng::Vec2{b.x, b.y + kIntroCamRise});
+        c.setPosition(introCamPoint());
     }
     startPan = true;
+}
+
+eng::Vec2 BossController::introCamPoint() const {
+    eng::Vec3 b = object().position();
+    return {b.x, b.y + kIntroCamRise};
 }
 
 void BossController::START_CAM_END() {
@@ -211,10 +215,16 @@ void BossController::loop(float dt) {
         if (int n = chooseFar()) ATTACK(n);
 }
 
+eng::Vec2 BossController::loopVelocity() const {
+    return cooldown && run ? forward(rotateRight, speed) : eng::Vec2{0, 0};
+}
+
 void BossController::fixedUpdate() {
-    if (!cooldown || !run || Dead || Stunned || DmgTaken || !RB) return;
+    if (Dead || Stunned || DmgTaken || !RB) return;
+    eng::Vec2 v = loopVelocity();
+    if (v.x == 0 && v.y == 0) return;
     float dt = world().time().deltaTime;
-    RB->movePosition(RB->position() + forward(rotateRight, speed * dt));
+    RB->movePosition(RB->position() + v * dt);
 }
 
 // --- arena edges --------------------------------------------------------------------------

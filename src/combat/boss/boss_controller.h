@@ -86,6 +86,7 @@ public:
     float stunFall = kAirFall;        // fall speed when stunned in the air
     float deathFall = kAirFall;       // fall speed when killed in the air
     bool landingDust = true;          // the ground sensor's dust and clip on landing
+    bool parriedInStagger = false;    // a parry during a stagger still costs balance and can stun
 
     BossController();
 
@@ -104,7 +105,7 @@ public:
     void rot();  // face the hero now (not while dead)
     void SoundPlay(eng::SoundRef clip);
     virtual void STOP_VELOCITY();
-    void STEP_SOUND();
+    virtual void STEP_SOUND();
     void DMG_TAKEN_END();
     void STUNNED_END();
     virtual void START_CAM_END();
@@ -174,6 +175,24 @@ protected:
     virtual void onTouchDown() {}                           // landing, before the dust
     virtual void onLanded() {}                              // landing, after the dust
     virtual void perFrame() {}                              // the boss's own per-frame work
+    // A hero hit that left the boss alive, after the stages and before the stun or stagger it
+    // may cause (health marks other than stages: effect sets and the like).
+    virtual void onHit() {}
+    // The boss enters a stun, from a hit at zero balance or a parry that empties it; fires
+    // once per balance break, before StopAction (quests that count breaks).
+    virtual void onStun() {}
+    // Where the intro pan points the camera (default: kIntroCamRise above the boss).
+    virtual eng::Vec2 introCamPoint() const;
+    // Velocity of the loop's own movement each physics step, units/s, while the boss is
+    // neither dead, stunned nor staggered (default: `speed` forward while `cooldown` and `run`).
+    virtual eng::Vec2 loopVelocity() const;
+    // The cooldown-and-choice loop, each frame while `cooldown` and not dead. A boss whose loop
+    // reads differently writes its own from measure(), followFacing() and the tables.
+    virtual void loop(float dt);
+    // Facing the hero after turnDelay (a step of the loop).
+    void followFacing(float dt);
+    // One of step_1..3, each a third of the time (STEP_SOUND's sound, without its guards).
+    void playStep();
 
     // Animation writes that skip a parameter the machine lacks.
     void animBool(const char* name, bool v);
@@ -188,8 +207,6 @@ protected:
     eng::CRef<eng::Rigidbody2D> RB;
 
 private:
-    void loop(float dt);
-    void followFacing(float dt);
     void intro(float dt);
     void passStages();
     void edge(eng::Collider& other, bool touching);
@@ -212,9 +229,13 @@ public:
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerExit(eng::Collider& other) override;
     BossController* controller() const { return BC.get(); }
+    // The trigger touches "Ground" now, whatever OnGround says (a boss may clear OnGround by
+    // hand when it takes off, before the sensor has left the floor).
+    bool touchingGround() const { return groundContacts_ > 0; }
 
 private:
     eng::CRef<BossController> BC;
+    int groundContacts_ = 0;  // "Ground" colliders the trigger overlaps
 };
 
 void bindBossSkeleton(eng::TypeRegistry& r);

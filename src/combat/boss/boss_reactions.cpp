@@ -2,6 +2,8 @@
 // parry road's balance break, the parry stagger, stages by health and their ends.
 #include "combat/boss/boss_controller.h"
 
+#include <algorithm>
+
 #include "combat/enemy_stats.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/widgets.h"
@@ -26,8 +28,9 @@ void BossController::passStages() {
     while (stagesPassed_ < static_cast<int>(stageThresholds.size()) &&
            ES->health <= stageThresholds[static_cast<size_t>(stagesPassed_)] * ES->maxHealth) {
         ++stagesPassed_;
-        cooldownDurationMin -= cooldownDurationMinus;
-        cooldownDurationMax -= cooldownDurationMinus;
+        // A wait never turns negative, however many stages a scene's reduction is taken off.
+        cooldownDurationMin = std::max(0.0f, cooldownDurationMin - cooldownDurationMinus);
+        cooldownDurationMax = std::max(0.0f, cooldownDurationMax - cooldownDurationMinus);
         redrawCooldown();
         ++stage;
         onStage(stage);
@@ -48,6 +51,7 @@ void BossController::DMG(float /*Damage*/, float Balance, bool /*weight*/) {
         return;
     }
     passStages();
+    onHit();
     if (Stunned) {
         // The hit already dealt the stunned triple damage; the stun turns into a stagger.
         stagger();
@@ -76,6 +80,7 @@ void BossController::stagger() {
 }
 
 void BossController::stun() {
+    onStun();
     StopAction();
     animBool("Stunned", true);
     airStop(stunFall);
@@ -84,7 +89,7 @@ void BossController::stun() {
 }
 
 void BossController::Parried(float blnce, bool parry, float staminaDmg) {
-    if (Dead || DmgTaken || Stunned || !ES) return;
+    if (Dead || Stunned || !ES || (DmgTaken && !parriedInStagger)) return;
     if (HC) HC->ENEMY_PARRIED(parry, staminaDmg);
     ES->healthChange(0, -blnce);
     if (!ES->hasBalance() || ES->balance > 0) {
@@ -96,6 +101,7 @@ void BossController::Parried(float blnce, bool parry, float staminaDmg) {
 }
 
 void BossController::balanceBreak() {
+    onStun();
     StopAction();
     if (OnGround && RB) RB->setVelocity({0, 0});
     animBool("Stunned", true);

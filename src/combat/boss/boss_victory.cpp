@@ -67,6 +67,10 @@ void BossController::DEAD_END() {
 
 void BossController::STEP_SOUND() {
     if (DmgTaken || Stunned || Dead) return;
+    playStep();
+}
+
+void BossController::playStep() {
     // One of the three clips, each a third of the time.
     int pick = world().random().range(1, 4);
     SoundPlay(pick == 1 ? step_1 : pick == 2 ? step_2 : step_3);
@@ -94,12 +98,16 @@ void BossController::leftGround() {
 void BossGround::start() { BC = Boss ? Boss->get<BossController>() : nullptr; }
 
 void BossGround::onTriggerEnter(eng::Collider& other) {
-    if (!BC || !other.object().compareTag("Ground") || BC->OnGround) return;
+    if (!other.object().compareTag("Ground")) return;
+    ++groundContacts_;
+    if (!BC || BC->OnGround) return;
     BC->landed();
 }
 
 void BossGround::onTriggerExit(eng::Collider& other) {
-    if (!BC || !other.object().compareTag("Ground")) return;
+    if (!other.object().compareTag("Ground")) return;
+    if (groundContacts_ > 0) --groundContacts_;
+    if (!BC) return;
     BC->leftGround();
 }
 

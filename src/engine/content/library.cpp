@@ -74,7 +74,7 @@ void ContentLibrary::loadSceneTable() {
     const YAML::Node& list = f.root["scenes"];
     if (!list || !list.IsSequence())
         throw ContentError(f.path.string(), 1, "expected 'scenes:' with a list of scene names");
-    for (const auto& n : list) scenes_.push_back(n.as<std::string>());
+    for (const auto& n : list) scenes_.push_back(n.IsNull() ? std::string() : n.as<std::string>());
 }
 
 const std::string& ContentLibrary::scenePath(int index) {
@@ -82,6 +82,12 @@ const std::string& ContentLibrary::scenePath(int index) {
     if (index < 0 || index >= static_cast<int>(scenes_.size()))
         throw ContentError("scenes.yaml", 0, "no scene with index " + std::to_string(index));
     return scenes_[static_cast<size_t>(index)];
+}
+
+bool ContentLibrary::sceneBuilt(int index) {
+    loadSceneTable();
+    return index >= 0 && index < static_cast<int>(scenes_.size()) &&
+           !scenes_[static_cast<size_t>(index)].empty();
 }
 
 int ContentLibrary::sceneCount() {

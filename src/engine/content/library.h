@@ -35,8 +35,10 @@ public:
     const TypeRegistry& types() const { return types_; }
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
-    // The scene table (content/scenes.yaml): build index -> logical scene path.
+    // The scene table (content/scenes.yaml): build index -> logical scene path. An index the
+    // table leaves empty (`~`) is a scene not built yet: its path is "" and it is not built.
     const std::string& scenePath(int index);
+    bool sceneBuilt(int index);
     int sceneCount();
 
 private:

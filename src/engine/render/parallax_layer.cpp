@@ -56,7 +56,6 @@ void ParallaxLayer::drawView(RenderQueue& q, const RenderView& view, const Place
         q.add(d, key);
     };
 
-    Vec2 art = info.size();
     if (screenFixed) {
         // The pivot of a screen-fixed layer is the centre of its picture and sits on the
         // camera. Glows may spill past the picture on one side, so the pixel box need not be
@@ -74,10 +73,13 @@ void ParallaxLayer::drawView(RenderQueue& q, const RenderView& view, const Place
         push(at);
         return;
     }
-    // Tiles step along the layer's own x axis (its scale and mirroring included).
-    float stepLen = glm::length(at.axisX) * art.x;
+    // Tiles step along the layer's own x axis (its scale and mirroring included), by the
+    // picture's width without the baker's transparent border, so neighbours meet seamlessly.
+    const float tileW =
+        std::max(0.0f, static_cast<float>(info.w - 2 * SpriteInfo::kPadding)) * info.unitsPerPx;
+    float stepLen = glm::length(at.axisX) * tileW;
     if (!(stepLen > 0)) return;
-    Vec2 step = at.axisX * art.x;
+    Vec2 step = at.axisX * tileW;
     float leftEdge = std::min(at.apply({-info.pivot.x * info.unitsPerPx, 0}).x,
                               at.apply({(static_cast<float>(info.w) - info.pivot.x) * info.unitsPerPx, 0}).x);
     float half = view.viewWidth * 0.5f;

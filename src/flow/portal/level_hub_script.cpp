@@ -23,11 +23,11 @@ std::string twoDigits(int v) {
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-// The scene index is one the build has (the scene table lists it).
+// The scene index is one the build has (the scene table names a scene for it).
 bool sceneBuilt(eng::World& w, int scene) {
     eng::ContentLoader* loader = w.context<eng::ContentLoader>();
     if (!loader) return true;  // a world built by hand: nothing to check against
-    return scene >= 0 && scene < loader->library().sceneCount();
+    return loader->library().sceneBuilt(scene);
 }
 
 // The last level's rule where no table gives one: the first star of each of the nineteen

@@ -54,7 +54,10 @@ TEST_F(ParallaxPass, RepeatedLayerTilesEdgeToEdgeAcrossTheWholeView) {
         minX = std::min(minX, q.corners[0].x);
         maxX = std::max(maxX, q.corners[1].x);
         if (i > 0) {
-            EXPECT_NEAR(q.corners[0].x, list.world[i - 1].corners[1].x, 1e-3f);
+            // Neighbours overlap by the baker's transparent border (2 px a side at 0.5 units a
+            // px), so their pictures meet edge to edge.
+            const float border = 2 * SpriteInfo::kPadding * 0.5f;
+            EXPECT_NEAR(q.corners[0].x, list.world[i - 1].corners[1].x - border, 1e-3f);
         }
         EXPECT_NEAR(q.corners[0].y, 2, 1e-4f);
         sawAnchorTile = sawAnchorTile || std::fabs(q.corners[0].x - 71) < 1e-3f;

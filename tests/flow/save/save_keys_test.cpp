@@ -98,6 +98,24 @@ TEST(Reset, ProgressGoesSettingsStay) {
     }
 }
 
+// Hand-edited settings survive a reset when they still read as numbers; others count as absent.
+TEST(Reset, KeepsEditedSettingsThatStillReadAsNumbers) {
+    ScratchStore s;
+    s->setString("SoundVolume", "0.5");
+    s->setString("Lang", "English");
+    s->setFloat("ShowTimer", 1.0f);
+    s->setString("attackButton", "74");
+    s->setInt("Gold", 100);
+    resetKeepingSettings(*s);
+    EXPECT_EQ(s->typeOf("SoundVolume"), eng::SettingType::Float);
+    EXPECT_FLOAT_EQ(s->getFloat("SoundVolume"), 0.5f);
+    EXPECT_FALSE(s->has("Lang"));  // the menu's first-run step asks the system again
+    EXPECT_EQ(s->typeOf("ShowTimer"), eng::SettingType::Int);
+    EXPECT_EQ(s->getInt("ShowTimer"), 1);
+    EXPECT_EQ(s->getInt("attackButton"), 74);
+    EXPECT_FALSE(s->has("Gold"));
+}
+
 LevelTable shipped() {
     const std::string path = std::string(THEO_CONTENT_DIR) + "/flow/levels.yaml";
     return LevelTable::parse(YAML::LoadFile(path), path);

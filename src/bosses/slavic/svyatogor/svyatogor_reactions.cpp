@@ -1,0 +1,76 @@
+// What hits, parries and broken balance do to Svyatogor: the wind effect sets by health, the
+// quest count of balance breaks, how he comes back after a stagger or stun, and the dusts and
+// sounds of his stagger, stun, death and steps.
+#include <cmath>
+
+#include "bosses/slavic/svyatogor/svyatogor.h"
+#include "combat/enemy_stats.h"
+#include "hero/hero_controller.h"
+
+namespace game {
+
+void Svyatogor::onHit() {
+    // Each effect set comes on once, the first time health falls to its mark; one hit may pass
+    // both marks.
+    if (!ES) return;
+    if (!hp_50 && ES->health <= kWind50At * ES->maxHealth) {
+        hp_50 = true;
+        if (Hp_50_Effects) Hp_50_Effects->setActive(true);
+    }
+    if (!hp_30 && ES->health <= kWind30At * ES->maxHealth) {
+        hp_30 = true;
+        if (Hp_30_Effects) Hp_30_Effects->setActive(true);
+    }
+}
+
+void Svyatogor::onStun() {
+    quest_.add(QuestCompleteStar.get(), HC.get());
+}
+
+void Svyatogor::onStopAction() {
+    attack_5_NonGround = attack_6_NonGround = false;
+}
+
+void Svyatogor::reengage() {
+    rot();
+    setRunType(world().random().range(kWalk, kCharge + 1));
+    cooldownDuration = drawWait();
+    if (std::fabs(rangeToHero) > kNearReach)
+        cooldown = true;
+    else
+        openChain(nearTable.pick(world().random()));  // the hero stood close: at once
+}
+
+void Svyatogor::DMG_TAKEN_DUST() {
+    if (DmgTaken) slamDust();
+}
+
+void Svyatogor::DMG_TAKEN_WIND_DELYAY() {
+    if (hp_50) SoundPlay(WindDelay);
+}
+
+void Svyatogor::STUNNED_DUST() {
+    if (!Stunned) return;
+    spawnDust(Dust, pointOr(SpawnPos), true);  // his collapse hurts a hero standing by
+    SoundPlay(SlamSound);
+    shake(kDustShake);
+}
+
+void Svyatogor::DEAD_DUST(int numb) {
+    if (numb == 1) {
+        SoundPlay(SlamBigSound);
+        shake(kDeathBigShake);
+    } else if (numb == 0) {
+        SoundPlay(SlamSound);
+        shake(kDustShake);
+    }
+}
+
+void Svyatogor::STEP_SOUND() {
+    // His steps shake the ground even while he reels.
+    if (Stunned || Dead) return;
+    playStep();
+    smoke(pointOr(SpawnPos));
+}
+
+}  // namespace game

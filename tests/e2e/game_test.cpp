@@ -1,0 +1,237 @@
+// The real game, under a private X server, played with the keyboard as a person would: the first
+// run's choices, a purchase in the hub's weapon shop, and what of it the next start still holds;
+// and the store surviving kills in the middle of its saves.
+//
+// Progress is read from outside through the store file itself (every step that matters saves),
+// so the tests wait on what the game wrote, not on guessed delays, wherever they can.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "engine/store/settings_store.h"
+#include "harness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Game;
+using e2e::TestDir;
+using e2e::waitFor;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kStartGold = 1000;  // enough for one weapon of the shop, not for two
+
+struct Stored {
+    bool ok = false;  // opened without a warning
+    std::vector<std::string> warnings;
+    std::map<std::string, std::string> values;  // each value as text
+    int getInt(const std::string& k) const { return values.count(k) ? std::stoi(values.at(k)) : -1; }
+    bool has(const std::string& k) const { return values.count(k) > 0; }
+};
+
+// Reads the game's store as the game would at its next start.
+Stored readStore(const std::filesystem::path& file) {
+    Stored s;
+    if (!std::filesystem::exists(file)) return s;
+    auto loaded = eng::SettingsStore::open(file);
+    s.warnings = loaded.warnings;
+    s.ok = loaded.warnings.empty();
+    for (const std::string& k : loaded.store.keys()) {
+        switch (*loaded.store.typeOf(k)) {
+            case eng::SettingType::Int: s.values[k] = std::to_string(loaded.store.getInt(k)); break;
+            case eng::SettingType::Float: s.values[k] = std::to_string(loaded.store.getFloat(k)); break;
+            case eng::SettingType::String: s.values[k] = loaded.store.getString(k); break;
+        }
+    }
+    return s;
+}
+
+// Writes keys into the store the way the game does (so its checksum holds).
+void writeStore(const std::filesystem::path& file, const std::map<std::string, int>& ints) {
+    std::filesystem::create_directories(file.parent_path());
+    auto loaded = eng::SettingsStore::open(file);
+    ASSERT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
+    for (const auto& [k, v] : ints) loaded.store.setInt(k, v);
+    ASSERT_TRUE(loaded.store.save().ok);
+}
+
+// Whether the built game's scene table has the hub itself at index 1 (not a stand-in scene).
+bool hubIsBuilt() {
+    std::ifstream in(std::filesystem::path(THEO_GAME).parent_path() / "content/scenes.yaml");
+    std::string line;
+    int index = -1;
+    while (std::getline(in, line)) {
+        auto dash = line.find("- ");
+        if (dash == std::string::npos || line.find_first_not_of(' ') != dash) continue;
+        if (++index == 1) return line.find("hub/scene") != std::string::npos;
+    }
+    return false;
+}
+
+class GameE2e : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string err = x_.start(kWidth, kHeight);
+        ASSERT_TRUE(err.empty()) << err;
+    }
+    // Quits as closing the window does: SDL turns the terminate signal into the same quit
+    // request, after which the game saves and exits 0.
+    void quit(Game& g, const std::string& why) {
+        g.process().signal(SIGTERM);
+        auto st = g.process().wait(10);
+        ASSERT_TRUE(st.has_value()) << why << ": the game did not quit";
+        EXPECT_EQ(*st, 0) << why << "\n" << g.stderrText();
+    }
+    e2e::XServer x_;
+    TestDir dir_;
+};
+
+// First run: the difficulty choice opens by itself; the language is changed in its panel; the
+// hub's weapon shop sells a weapon for the gold in the purse. A second start keeps all of it.
+TEST_F(GameE2e, FirstRunChoicesAndAPurchaseSurviveARestart) {
+    const auto store = dir_.settings();
+    // The purse is the only thing written beforehand: a new player has no gold for a weapon. No
+    // language and no difficulty are stored, so this is still a first run for the menu.
+    writeStore(store, {{"Gold", kStartGold}});
+
+    Game first(dir_, "first");
+    ASSERT_EQ(first.start(), "");
+    std::this_thread::sleep_for(1500ms);  // the menu's first frames
+    dir_.shot("first-run-difficulty");
+
+    // The difficulty panel has focus on "easy": down to "standard", confirm.
+    first.keys("Down Return");
+    std::this_thread::sleep_for(400ms);
+    dir_.shot("difficulty-chosen");
+    // Main menu: Play, Settings, Language...: open the languages, down to Turkish, confirm. The
+    // change is saved at once and the menu starts again in it.
+    first.keys("Down Down Return");
+    std::this_thread::sleep_for(400ms);
+    dir_.shot("languages");
+    first.keys("Down Down Return");
+    ASSERT_TRUE(waitFor(5, [&] { return readStore(store).getInt("Lang") == 2; }))
+        << "the language choice was not saved\n" << first.stderrText();
+    {
+        Stored s = readStore(store);
+        EXPECT_TRUE(s.ok);
+        EXPECT_EQ(s.getInt("Difficulty"), 1) << "saved with the language";
+    }
+    std::this_thread::sleep_for(1200ms);  // the curtain and the menu's new start
+    dir_.shot("menu-in-turkish");
+
+    // Play: the curtain, the hub, and the hero's teleport in; then he has control. (The hub's
+    // load writes nothing, so this one wait is a fixed one; the purchase below is checked.)
+    first.keys("Return");
+    std::this_thread::sleep_for(3500ms);
+    dir_.shot("hub");
+
+    const bool shop = hubIsBuilt();
+    std::string bought;
+    int goldAfter = -1;
+    if (shop) {
+        // He arrives right of the weapon shop. Run left through it, confirming as he goes: the
+        // first priced stand whose prompt is open sells; the second is too dear for what is left.
+        first.keyDown("a");
+        waitFor(4, [&] {
+            first.keys("Return", 30);
+            Stored s = readStore(store);
+            for (const auto& [k, v] : s.values)
+                if (k.rfind("ShopWeapon", 0) == 0 && v == "1") bought = k;
+            goldAfter = s.getInt("Gold");
+            return !bought.empty();
+        });
+        first.keyUp("a");
+        dir_.shot("after-purchase");
+        ASSERT_FALSE(bought.empty()) << "no weapon was bought\n" << first.stderrText();
+        EXPECT_LT(goldAfter, kStartGold);
+        EXPECT_GE(goldAfter, 0);
+    }
+    quit(first, "first run");
+    Stored afterFirst = readStore(store);
+    ASSERT_TRUE(afterFirst.ok);
+
+    // --- the second start: no difficulty choice, the menu in Turkish, the purchase kept ---
+    Game second(dir_, "second");
+    ASSERT_EQ(second.start(), "");
+    std::this_thread::sleep_for(1500ms);
+    dir_.shot("second-start-menu");
+    second.keys("Return");  // straight to Play: nothing stands in front of the main menu now
+    // The hub's load saves nothing new this time (the same purse, the same place), so there is
+    // nothing in the file to wait on: the screenshot shows where it got to.
+    std::this_thread::sleep_for(3000ms);
+    dir_.shot("second-start-hub");
+    if (shop) {
+        // He stands where he left, at the stand he bought from, whose prompt now equips.
+        second.keys("Return");
+        EXPECT_TRUE(waitFor(5, [&] { return readStore(store).getInt("Weapon") > 1; }))
+            << "the bought weapon could not be equipped after the restart";
+        dir_.shot("equipped");
+    }
+    quit(second, "second run");
+
+    Stored s = readStore(store);
+    ASSERT_TRUE(s.ok) << (s.warnings.empty() ? "" : s.warnings.front());
+    EXPECT_EQ(s.getInt("Lang"), 2);
+    EXPECT_EQ(s.getInt("Difficulty"), 1);
+    EXPECT_EQ(second.stderrText().find("menu: "), std::string::npos)
+        << "the menu repaired something:\n" << second.stderrText();
+    if (!shop) {
+        EXPECT_EQ(s.getInt("Gold"), kStartGold);
+        GTEST_SKIP() << "the scene table has no hub at index 1 yet: the weapon shop step was not run";
+    }
+    EXPECT_EQ(s.getInt(bought), 1) << bought;
+    EXPECT_EQ(s.getInt("Gold"), goldAfter);
+}
+
+// The game is killed (SIGKILL) at random moments while it saves the sound volume again and again
+// (each press on the settings' slider saves). After every kill the store opens cleanly, nothing
+// was moved aside as damaged, and it holds every key whose save had completed before: a marker
+// written before each start, and the settings.
+TEST_F(GameE2e, KillsDuringSavesLoseNothing) {
+    const auto store = dir_.settings();
+    writeStore(store, {{"Lang", 1}, {"Difficulty", 1}});
+    std::mt19937 rng(20261229);
+    std::uniform_int_distribution<int> killAfterMs(50, 900);
+    constexpr int kRounds = 20;
+    int killedWhileRunning = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        writeStore(store, {{"e2e_round_" + std::to_string(round), round}});
+        Game g(dir_, "round" + std::to_string(round));
+        ASSERT_EQ(g.start(), "") << "round " << round;
+        std::this_thread::sleep_for(700ms);
+        // Settings, whose focus starts on the sound slider; then left and right, each a save.
+        g.keys("Down Return", 60);
+        std::this_thread::sleep_for(150ms);
+        e2e::Process presses;
+        std::string keys = " key --delay 25";
+        for (int i = 0; i < 30; ++i) keys += i % 2 ? " Right" : " Left";
+        presses.start({"/bin/sh", "-c", std::string(THEO_XDOTOOL) + keys}, {},
+                      dir_.path() / "xdotool.out", dir_.path() / "xdotool.err");
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
+        if (g.process().running()) ++killedWhileRunning;
+        g.process().kill();
+        presses.kill();
+        if (round == 0) dir_.shot("settings-open");
+
+        Stored s = readStore(store);
+        ASSERT_TRUE(s.ok) << "round " << round << ": " << (s.warnings.empty() ? "" : s.warnings.front());
+        for (int k = 0; k <= round; ++k)
+            ASSERT_EQ(s.getInt("e2e_round_" + std::to_string(k)), k) << "round " << round;
+        EXPECT_EQ(s.getInt("Lang"), 1);
+        EXPECT_EQ(s.getInt("Difficulty"), 1);
+        ASSERT_TRUE(s.has("e2e_round_0"));
+    }
+    EXPECT_EQ(killedWhileRunning, kRounds) << "the game should have been running at each kill";
+    // Nothing was found damaged: no file moved aside.
+    for (const auto& e : std::filesystem::directory_iterator(store.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
+    // And the slider did save in between (else the kills hit nothing).
+    EXPECT_TRUE(readStore(store).has("SoundVolume"));
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+#include "campaign.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/store/settings_store.h"
+#include "flow/app_host.h"
+#include "flow/level_script.h"
+#include "flow/level_flow.h"
+#include "flow/levels.h"
+#include "flow/portal/level_hub_script.h"
+#include "flow/save_keys.h"
+#include "flow/shop/item_buy.h"
+#include "fight.h"
+#include "players/player.h"
+
+namespace playtest {
+namespace {
+
+constexpr int kTicksPerSecond = 60;
+constexpr int kTries = 3;                         // a lost fight is played at most this often
+constexpr double kFightLimit = 15 * 60;           // game seconds before a try is a timeout
+constexpr double kWalkLimit = 40;                 // s to reach a stand or portal in the hub
+constexpr double kSceneLimit = 15;                // s for a confirmed change of scene to happen
+constexpr double kCampaignLimit = 6 * 60 * 60;    // game seconds over the whole run
+constexpr int kEndingScene = 23;                  // the end cut-scene's build index
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "theomachy-campaign-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
+        path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// Something that should have happened did not: the run is stuck.
+struct Stuck : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class T>
+T* findLive(eng::World& w, const std::function<bool(T&)>& pred = nullptr) {
+    T* found = nullptr;
+    w.forEachObject([&](eng::Object& o) {
+        if (found || o.isTemplate() || o.destroyed() || !o.activeInHierarchy()) return;
+        if (T* t = o.get<T>(); t && (!pred || pred(*t))) found = t;
+    });
+    return found;
+}
+
+// The session and the keys: every step of the campaign goes through here.
+class Driver {
+public:
+    Driver(const CampaignOptions& opt, eng::SettingsStore& store)
+        : opt_(opt), store_(store), session_({{opt.content}, opt.seed, nullptr, &store, &host_}) {
+        host_.language = "en";
+    }
+
+    app::Session& session() { return session_; }
+    eng::World& world() { return session_.world(); }
+    int scene() const { return session_.sceneIndex(); }
+    double seconds() const { return static_cast<double>(ticks_) / kTicksPerSecond; }
+    const Observation& obs() const { return obs_; }
+    eng::InputFrame& frame() { return frame_; }
+    eng::SettingsStore& store() { return store_; }
+
+    void note(const std::string& what) {
+        if (opt_.trace) std::fprintf(stderr, "%9.2f scene %d | %s\n", seconds(), scene(), what.c_str());
+    }
+
+    void tick() {
+        session_.tick(frame_);
+        frame_.clearEdges();
+        ++ticks_;
+        if (seconds() > kCampaignLimit) throw Stuck("the campaign ran past its time limit");
+        observe(session_.world(), obs_);
+    }
+    void wait(double s) {
+        for (int i = 0, n = static_cast<int>(s * kTicksPerSecond); i < n; ++i) tick();
+    }
+    // A key pressed for one tick, then a little time for the interface to answer.
+    void tap(eng::Key k, double after = 0.15) {
+        frame_.press(k);
+        tick();
+        frame_.release(k);
+        wait(after);
+    }
+    void releaseAll() {
+        for (size_t k = 0; k < frame_.held.size(); ++k)
+            if (frame_.held[k]) frame_.release(static_cast<eng::Key>(k));
+    }
+    // Ticks until `pred` holds, at most `limit` game seconds; whether it came true.
+    bool until(double limit, const std::function<bool()>& pred) {
+        for (int i = 0, n = static_cast<int>(limit * kTicksPerSecond); i < n; ++i) {
+            if (pred()) return true;
+            tick();
+        }
+        return pred();
+    }
+    // Taps Return every half second until the scene is `index` (the loading may take a
+    // transition); stuck if it never comes.
+    void confirmUntilScene(int index, const std::string& what) {
+        for (int i = 0; i < static_cast<int>(kSceneLimit * 2); ++i) {
+            if (scene() == index) return;
+            tap(eng::Key::Return, 0.5);
+        }
+        if (scene() != index) throw Stuck(what + ": scene " + std::to_string(index) + " never came");
+    }
+
+private:
+    const CampaignOptions& opt_;
+    eng::SettingsStore& store_;
+    game::FakeAppHost host_;
+    app::Session session_;
+    eng::InputFrame frame_;
+    Observation obs_;
+    uint64_t ticks_ = 0;
+};
+
+// The hub: run toward `x` until `open` says the wanted prompt is up; stuck if it never is.
+void walkToPrompt(Driver& d, float x, const std::function<bool()>& open, const std::string& what) {
+    // The hero arrives by teleport: wait for his control first.
+    if (!d.until(10, [&] { return d.obs().hero.present && d.obs().hero.control; }))
+        throw Stuck("the hero has no control in the hub");
+    const bool ok = d.until(kWalkLimit, [&] {
+        if (open()) return true;
+        const float dx = x - d.obs().hero.pos.x;
+        holdRun(d.frame(), std::fabs(dx) < 1 ? 0 : dx > 0 ? 1 : -1);
+        return false;
+    });
+    holdRun(d.frame(), 0);
+    d.wait(0.2);
+    if (!ok) throw Stuck("the prompt of " + what + " never opened");
+}
+
+// The free healing draught (the item the careful player uses), into slot 1, unless a slot has it.
+void fetchHealing(Driver& d) {
+    for (int s = 0; s < 3; ++s)
+        if (d.store().getInt(game::keys::kItem[static_cast<size_t>(s)]) == kHealItemType) return;
+    game::ItemBuy* stand = findLive<game::ItemBuy>(d.world(), [](game::ItemBuy& b) {
+        return b.itemID == kHealItemType && b.standPrice() == 0;
+    });
+    if (!stand) {
+        d.note("the hub sells no free healing draught");
+        return;
+    }
+    const eng::ObjectRef ref = stand->object().ref();
+    auto standOf = [&]() -> game::ItemBuy* { return ref ? ref->get<game::ItemBuy>() : nullptr; };
+    walkToPrompt(d, stand->object().position().x,
+                 [&] { return standOf() && standOf()->promptOpen(); }, "the healing stand");
+    d.note("at the healing stand");
+    d.tap(eng::Key::Return, 0.3);  // buy (free)
+    d.tap(eng::Key::Return, 0.3);  // choose a slot...
+    d.tap(eng::Key::Num1, 0.3);    // ... the first
+    if (d.store().getInt(game::keys::kItem[0]) != kHealItemType)
+        throw Stuck("the free healing draught did not go into slot 1");
+    d.note("healing draught in slot 1");
+}
+
+// Plays one level from its first tick to the hub, retrying lost tries from the lose panel.
+LevelRun playLevel(Driver& d, const game::LevelInfo& level, const CampaignOptions& opt) {
+    LevelRun run;
+    const std::string logical = d.session().library().scenePath(level.scene);
+    const bool training = level.number == 0;
+    for (run.attempts = 1; run.attempts <= kTries; ++run.attempts) {
+        d.note("try " + std::to_string(run.attempts) + " of " + level.levelName);
+        std::unique_ptr<Player> player =
+            makePlayer(opt.player, opt.seed + static_cast<uint64_t>(run.attempts - 1), hintsFor(logical));
+        if (!player) throw std::runtime_error("unknown player '" + opt.player + "'");
+        const double start = d.seconds();
+        std::string result;
+        while (result.empty()) {
+            player->act(d.obs(), d.frame());
+            d.tick();
+            const Observation& o = d.obs();
+            if (d.scene() != level.scene) {
+                // Only the training ground's end leaves the level by itself, into the hub.
+                if (training && d.scene() == game::HubOrLevel::kHubScene) result = "won";
+                else throw Stuck(level.levelName + " left for scene " + std::to_string(d.scene()));
+                break;
+            }
+            if (o.panelShown && o.hero.present) {
+                const game::LevelScript* ls = findLive<game::LevelScript>(d.world());
+                const bool won = ls && ls->star_1 && !o.hero.dead;
+                result = won ? "won" : "lost";
+                break;
+            }
+            if (d.seconds() - start > kFightLimit) result = "timeout";
+        }
+        run.seconds = d.seconds() - start;
+        d.releaseAll();
+        if (result == "won") {
+            run.outcome = "won";
+            // The end panel's reveal, then its Next (first in focus): back to the hub.
+            d.confirmUntilScene(game::HubOrLevel::kHubScene, "the end panel of " + level.levelName);
+            break;
+        }
+        if (result == "timeout") {
+            run.outcome = "timeout";
+            return run;  // still in the level: the campaign ends here
+        }
+        run.outcome = "lost";
+        d.note(level.levelName + " lost");
+        if (run.attempts < kTries) {
+            // The lose panel's Restart (first in focus) loads the level again.
+            d.wait(1);
+            const eng::World* before = &d.world();
+            // The same scene again: a new world, with the hero in control.
+            for (int i = 0; i < static_cast<int>(kSceneLimit * 2) && &d.world() == before; ++i)
+                d.tap(eng::Key::Return, 0.5);
+            if (!d.until(kSceneLimit, [&] { return &d.world() != before && d.obs().hero.control; }))
+                throw Stuck("the restart of " + level.levelName + " never began");
+        } else {
+            d.wait(1);
+            d.tap(eng::Key::Down, 0.2);  // "to the portals"
+            d.confirmUntilScene(game::HubOrLevel::kHubScene, "the lose panel of " + level.levelName);
+        }
+    }
+    if (run.attempts > kTries) run.attempts = kTries;
+    for (int k = 1; k <= game::keys::kStarsPerLevel; ++k)
+        if (d.store().getInt(game::levelStarKey(level.levelName, k)) == 1) ++run.stars;
+    return run;
+}
+
+}  // namespace
+
+std::string CampaignResult::json() const {
+    std::string s = "{\"outcome\": " + jsonString(outcome) + ", \"stars\": " + std::to_string(stars);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, ", \"seconds\": %.2f", seconds);
+    s += buf;
+    s += ", \"levels\": {";
+    bool first = true;
+    for (const auto& [name, run] : levels) {
+        std::snprintf(buf, sizeof buf, "%.2f", run.seconds);
+        s += std::string(first ? "" : ", ") + jsonString(name) + ": {\"outcome\": " +
+             jsonString(run.outcome) + ", \"attempts\": " + std::to_string(run.attempts) +
+             ", \"seconds\": " + buf + ", \"stars\": " + std::to_string(run.stars) + "}";
+        first = false;
+    }
+    s += "}";
+    if (!reason.empty()) s += ", \"reason\": " + jsonString(reason);
+    return s + "}";
+}
+
+CampaignResult runCampaign(const CampaignOptions& opt) {
+    CampaignResult r;
+    try {
+        TempDir temp;
+        auto opened = eng::SettingsStore::open(temp.path / "settings.txt");
+        eng::SettingsStore store = std::move(opened.store);
+        Driver d(opt, store);
+        try {
+            // --- the menu: the first run asks for the difficulty; then Play ---
+            d.session().loadScene(0);
+            d.wait(0.5);
+            d.tap(eng::Key::Down);    // the choice opens on "easy": standard is below
+            d.tap(eng::Key::Return);  // chosen; the panel closes, the main menu has focus on Play
+            if (store.getInt(game::keys::kDifficulty) != 1 || !store.has(game::keys::kDifficulty))
+                throw Stuck("the first run's difficulty choice did not take standard");
+            d.note("difficulty standard");
+            d.confirmUntilScene(game::HubOrLevel::kHubScene, "the menu's Play");
+
+            const game::LevelTable* table = game::LevelTable::of(d.world());
+            if (!table) throw std::runtime_error("the content has no levels table");
+            // A level is built when its scene is its own: scenes not made yet stand in with one
+            // shared scene, which then fills several indices of the table.
+            const int sceneCount = d.session().library().sceneCount();
+            auto builtLevel = [&](const game::LevelInfo& l) {
+                if (l.scene < 0 || l.scene >= sceneCount) return false;
+                const std::string path = d.session().library().scenePath(l.scene);
+                int uses = 0;
+                for (int i = 0; i < sceneCount; ++i) uses += d.session().library().scenePath(i) == path;
+                return uses == 1;
+            };
+            // --- the hub: each open portal of a built level, in the table's order ---
+            for (;;) {
+                d.wait(0.5);
+                const int stars = store.getInt(game::keys::kStars);
+                const game::LevelInfo* next = nullptr;
+                for (const game::LevelInfo& l : table->all()) {
+                    if (store.getInt(game::levelStarKey(l.levelName, 1)) == 1) continue;  // won
+                    if (l.number == 0 && r.levels.count(l.levelName)) continue;          // played
+                    if (r.levels.count(l.levelName) && r.levels[l.levelName].outcome != "won") continue;
+                    if (!builtLevel(l) || !table->isOpen(l, stars, store)) continue;
+                    next = &l;
+                    break;
+                }
+                if (!next) break;
+                if (next->number != 0) fetchHealing(d);
+                const std::string name = next->levelName;
+                game::LevelHubScript* portal = findLive<game::LevelHubScript>(
+                    d.world(), [&](game::LevelHubScript& p) { return p.levelName == name; });
+                if (!portal) throw Stuck("the hub has no portal to " + name);
+                if (!portal->open())
+                    throw Stuck("the portal to " + name + " is locked though its gate is open");
+                const eng::ObjectRef ref = portal->object().ref();
+                auto portalOf = [&]() -> game::LevelHubScript* {
+                    return ref ? ref->get<game::LevelHubScript>() : nullptr;
+                };
+                walkToPrompt(d, portal->object().position().x,
+                             [&] { return portalOf() && portalOf()->promptOpen(); }, "the portal to " + name);
+                d.note("entering " + name);
+                d.confirmUntilScene(next->scene, "the portal to " + name);
+                d.until(5, [&] { return d.obs().hero.present; });
+                LevelRun run = playLevel(d, *next, opt);
+                r.levels[name] = run;
+                if (run.outcome == "timeout") {
+                    r.outcome = "incomplete";
+                    r.reason = name + ": the fight ran past its time limit";
+                    break;
+                }
+            }
+
+            if (r.reason.empty()) {
+                // Why the way ends here: the ending is out of reach until every level is won.
+                int notBuilt = 0, locked = 0, lost = 0;
+                std::string firstLocked;
+                const int stars = store.getInt(game::keys::kStars);
+                for (const game::LevelInfo& l : table->all()) {
+                    if (store.getInt(game::levelStarKey(l.levelName, 1)) == 1 || l.number == 0) continue;
+                    if (!builtLevel(l)) ++notBuilt;
+                    else if (!table->isOpen(l, stars, store)) {
+                        if (firstLocked.empty())
+                            firstLocked = l.levelName + " (needs " + std::to_string(l.starsToOpen) +
+                                          " stars, " + std::to_string(stars) + " held)";
+                        ++locked;
+                    } else {
+                        ++lost;
+                    }
+                }
+                if (sceneCount > kEndingScene && notBuilt == 0 && locked == 0 && lost == 0) {
+                    r.outcome = "incomplete";
+                    r.reason = "every level is won but the ending was not played";
+                } else {
+                    r.outcome = "incomplete";
+                    r.reason = std::to_string(notBuilt) + " levels not built";
+                    if (locked) r.reason += ", " + std::to_string(locked) + " locked: first " + firstLocked;
+                    if (lost) r.reason += ", " + std::to_string(lost) + " lost " + std::to_string(kTries) + " times";
+                    if (sceneCount <= kEndingScene) r.reason += ", the ending scene is not in the scene table";
+                }
+            }
+        } catch (const Stuck& e) {
+            r.outcome = "stuck";
+            r.reason = e.what();
+        }
+        r.stars = store.getInt(game::keys::kStars);
+        r.seconds = d.seconds();
+    } catch (const std::exception& e) {
+        r.outcome = "error";
+        r.reason = e.what();
+    }
+    return r;
+}
+
+}  // namespace playtest

@@ -1,0 +1,47 @@
+#pragma once
+// `playtest campaign`: the whole game from an empty store, played at full speed through the keys
+// a person has. The first run's choices in the menu (standard difficulty), the hub, the training
+// ground through its portal, the free healing draught from the item shop, then every open portal
+// whose level is built, in the order of the levels table; a lost fight is tried again from the
+// lose panel, up to three tries in all. Reported as one JSON line.
+//
+// Every move goes through the input, as in `playtest fight`: the menus by arrows and Return, the
+// hub by running up to a portal or stand until its prompt opens and confirming it, the fights by
+// an automatic player. The store is a temporary one, never the player's save.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace playtest {
+
+struct CampaignOptions {
+    std::filesystem::path content;
+    uint64_t seed = 1;
+    std::string player = "careful";
+    bool trace = false;  // a line on stderr for each step of the campaign
+};
+
+struct LevelRun {
+    std::string outcome;  // won, lost (three tries lost), timeout
+    int attempts = 0;
+    double seconds = 0;   // game seconds of the last try
+    int stars = 0;        // of the level, as stored after it
+};
+
+struct CampaignResult {
+    // won (the ending played), incomplete (the way on ends before the ending; `reason` says
+    // where), stuck (nothing moved where something should have), error.
+    std::string outcome = "error";
+    int stars = 0;        // "Stars" in the store at the end
+    std::map<std::string, LevelRun> levels;  // by levelName, in the table's order of play
+    std::string reason;   // for incomplete, stuck and error
+    double seconds = 0;   // game seconds over the whole campaign
+
+    std::string json() const;
+    int exitCode() const { return outcome == "stuck" || outcome == "error" ? 1 : 0; }
+};
+
+CampaignResult runCampaign(const CampaignOptions& opt);
+
+}  // namespace playtest
