@@ -32,10 +32,6 @@ void setPitchMute(eng::Object* o, bool paused, bool mute) {
     }
 }
 
-void setVolume(eng::Object* o, float v) {
-    if (auto* src = sourceOf(o)) src->setVolume(v);
-}
-
 void show(const eng::ObjectRef& o, bool on) {
     if (o) o->setActive(on);
 }
@@ -167,11 +163,9 @@ void CanvasScript::SoundValueChange() {
     eng::SettingsStore* store = world().context<eng::SettingsStore>();
     const float v = HS && HS->SoundSlider ? sliderVolume(HS->SoundSlider.get())
                                           : storedVolume(store, "SoundVolume");
-    if (HC) {
-        setVolume(&HC->object(), v);
-        setVolume(HC->AmbientSound_1.get(), v);
-    }
-    setVolume(&object(), v);
+    // The setting drives the sound bus: every effect source follows it (none is scaled twice).
+    if (auto* audio = world().findService<eng::AudioService>())
+        eng::applyVolumeSetting(audio->device(), "SoundVolume", v);
     if (store) {
         store->setFloat("SoundVolume", v);
         store->save();
@@ -182,7 +176,8 @@ void CanvasScript::MusicValueChange() {
     eng::SettingsStore* store = world().context<eng::SettingsStore>();
     const float v = HS && HS->MusicSlider ? sliderVolume(HS->MusicSlider.get())
                                           : storedVolume(store, "MusicVolume");
-    if (HC) setVolume(HC->cam.get(), v);
+    if (auto* audio = world().findService<eng::AudioService>())
+        eng::applyVolumeSetting(audio->device(), "MusicVolume", v);
     if (store) {
         store->setFloat("MusicVolume", v);
         store->save();

@@ -24,11 +24,6 @@ constexpr float kCamCatchUp = 8;      // the rig closes this many times its offs
 // "LoadPosType" values.
 constexpr int kLoadAtX = 1;        // placed at "LoadPosX" (hub)
 constexpr int kLoadTeleport = 2;   // teleports in
-
-void setVolume(eng::Object* o, float v) {
-    if (!o) return;
-    if (auto* src = o->get<eng::AudioSource>()) src->setVolume(v);
-}
 }  // namespace
 
 void HeroController::start() {
@@ -67,15 +62,17 @@ void HeroController::start() {
         if (camParent) camParent->setPosition(eng::Vec3(c.x, c.y, camParent->position().z));
     }
     if (store) {
-        // A damaged store may hold any number; a volume outside 0..1 is clamped.
-        if (store->has("SoundVolume")) {
-            const float v = std::clamp(store->getFloat("SoundVolume"), 0.0f, 1.0f);
-            setVolume(&object(), v);
-            setVolume(canvas.get(), v);
-            setVolume(AmbientSound_1.get(), v);
+        // The two volume settings drive the sound and music buses, so every source (the hero's,
+        // the overlay's, the ambience, the camera's music) follows its bus once, not twice. A
+        // damaged store may hold any number; a volume outside 0..1 is clamped.
+        if (auto* audio = world().findService<eng::AudioService>()) {
+            if (store->has("SoundVolume"))
+                eng::applyVolumeSetting(audio->device(), "SoundVolume",
+                                        std::clamp(store->getFloat("SoundVolume"), 0.0f, 1.0f));
+            if (store->has("MusicVolume"))
+                eng::applyVolumeSetting(audio->device(), "MusicVolume",
+                                        std::clamp(store->getFloat("MusicVolume"), 0.0f, 1.0f));
         }
-        if (store->has("MusicVolume"))
-            setVolume(cam.get(), std::clamp(store->getFloat("MusicVolume"), 0.0f, 1.0f));
     }
     if (!store || store->getInt("Difficulty") == 0) attackCanStop = true;
 }

@@ -55,6 +55,9 @@ public:
     // Looping applies to the source's clip; one-shots never loop.
     virtual void setLoop(SourceId source, bool loop) = 0;
     virtual void setPlayOnEnable(SourceId source, bool playOnEnable) = 0;
+    // Which bus the source plays on: Sound (the default; through the scene's reverb) or Music
+    // (dry; for a scene object that plays a track, such as the camera's music source).
+    virtual void setBus(SourceId source, AudioBus bus) = 0;
     // Enabling a disabled source starts its clip when it has one and plays on enable. Disabling
     // stops the clip and its one-shots. Re-enabling an enabled source changes nothing.
     virtual void setEnabled(SourceId source, bool enabled) = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/reflect/type.h"
 
+THEO_ENUM_NAMES(eng::AudioBus, "Sound", "Music");
+
 namespace eng {
 
 ClipId AudioService::clip(SoundRef s) {
@@ -23,7 +25,7 @@ void AudioService::playMusic(SoundRef track, float volume) {
 
 AudioSource::AudioSource(const AudioSource& o)
     : ComponentOf<AudioSource>(o), clip(o.clip), volume(o.volume), pitch(o.pitch), mute(o.mute),
-      loop(o.loop), playOnAwake(o.playOnAwake) {}  // a copy gets its own device source
+      loop(o.loop), playOnAwake(o.playOnAwake), bus(o.bus) {}  // a copy gets its own device source
 
 AudioSource::~AudioSource() {
     if (svc_ && id_) svc_->device().destroySource(id_);
@@ -35,6 +37,7 @@ void AudioSource::created() {
     AudioDevice& d = svc_->device();
     id_ = d.createSource();
     d.setPlayOnEnable(id_, playOnAwake);
+    d.setBus(id_, bus);
     sync();
 }
 
@@ -91,7 +94,8 @@ void bindAudio(TypeRegistry& r) {
         .field("pitch", &AudioSource::pitch)
         .field("mute", &AudioSource::mute)
         .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake);
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("bus", &AudioSource::bus);
 }
 
 }  // namespace eng

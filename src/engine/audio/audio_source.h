@@ -37,6 +37,7 @@ public:
     bool mute = false;
     bool loop = false;
     bool playOnAwake = false;  // enabling the source starts its clip
+    AudioBus bus = AudioBus::Sound;  // Music: the "MusicVolume" setting drives it, no reverb
 
     AudioSource() = default;
     AudioSource(const AudioSource& o);

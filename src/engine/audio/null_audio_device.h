@@ -25,6 +25,7 @@ public:
     void setMute(SourceId, bool) override {}
     void setPitch(SourceId, float) override {}
     void setLoop(SourceId, bool) override {}
+    void setBus(SourceId, AudioBus) override {}
     void setPlayOnEnable(SourceId, bool) override {}
     void setEnabled(SourceId, bool) override {}
     void play(SourceId) override {}

@@ -370,7 +370,7 @@ const OpenAlAudioDevice::Source* OpenAlAudioDevice::find(eng::SourceId id) const
 }
 
 float OpenAlAudioDevice::sourceGain(const Source& s) const {
-    return s.muted ? 0.0f : s.volume * soundBus_;
+    return s.muted ? 0.0f : s.volume * (s.bus == eng::AudioBus::Music ? musicBus_ : soundBus_);
 }
 
 void OpenAlAudioDevice::applyGain(Source& s) {
@@ -642,10 +642,27 @@ void OpenAlAudioDevice::setBusVolume(eng::AudioBus bus, float volume) {
     if (bus == eng::AudioBus::Music) {
         musicBus_ = unitGain(volume);
         applyMusicGain();
+        for (auto& [id, source] : sources_)
+            if (source.bus == eng::AudioBus::Music) applyGain(source);
         return;
     }
     soundBus_ = unitGain(volume);
-    for (auto& [id, source] : sources_) applyGain(source);
+    for (auto& [id, source] : sources_) applyGain(source);  // music-bus sources keep theirs
+}
+
+void OpenAlAudioDevice::setBus(eng::SourceId id, eng::AudioBus bus) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) return;
+    bind();
+    Source& s = it->second;
+    s.bus = bus;
+    // Music stays dry: a music source sends nothing to the reverb.
+    if (efx_) {
+        const ALint slot = bus == eng::AudioBus::Music ? AL_EFFECTSLOT_NULL : static_cast<ALint>(reverbSlot_);
+        alSource3i(s.main, AL_AUXILIARY_SEND_FILTER, slot, 0, AL_FILTER_NULL);
+        for (const Voice& v : s.oneShots) alSource3i(v.al, AL_AUXILIARY_SEND_FILTER, slot, 0, AL_FILTER_NULL);
+    }
+    applyGain(s);
 }
 
 float OpenAlAudioDevice::busVolume(eng::AudioBus bus) const {

@@ -74,6 +74,7 @@ public:
 
     void setBusVolume(eng::AudioBus bus, float volume) override;
     float busVolume(eng::AudioBus bus) const override;
+    void setBus(eng::SourceId source, eng::AudioBus bus) override;
     void setListenerGain(float gain) override;
     void setReverb(eng::ReverbPreset preset) override;
     eng::ReverbPreset reverb() const override { return reverb_; }
@@ -107,6 +108,7 @@ private:
         bool loop = false;
         bool enabled = false;
         bool playOnEnable = true;
+        eng::AudioBus bus = eng::AudioBus::Sound;
         bool clipActive = false;  // the clip was started and has not finished (it may be held)
         std::vector<Voice> oneShots;
     };

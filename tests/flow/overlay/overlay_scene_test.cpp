@@ -100,6 +100,7 @@ struct OverlayScene : ::testing::Test {
     LevelScript& ls() { return *obj("Level").get<LevelScript>(); }
     eng::Animator& anim() { return *obj("HUD").get<eng::Animator>(); }
     eng::UiSystem& ui() { return world().service<eng::UiSystem>(); }
+    float bus(eng::AudioBus b) { return world().service<eng::AudioService>().device().busVolume(b); }
     std::string focused() { return ui().focused() ? ui().focused()->name() : "(none)"; }
     float timeScale() { return world().time().timeScale; }
 
@@ -429,7 +430,9 @@ TEST_F(OverlayScene, NonsenseVolumesAndTimerOptionReadAsSaneValues) {
         store().setInt("ShowTimer", 9);
         load("level");
         EXPECT_FLOAT_EQ(hs().SoundSlider->value, c.volume);
-        EXPECT_FLOAT_EQ(obj("Hero").get<eng::AudioSource>()->volume, c.volume);
+        // The setting drives the sound bus; the sources keep their own volume.
+        EXPECT_FLOAT_EQ(bus(eng::AudioBus::Sound), c.volume);
+        EXPECT_FLOAT_EQ(obj("Hero").get<eng::AudioSource>()->volume, 1);
         EXPECT_FLOAT_EQ(store().getFloat("SoundVolume"), c.volume);
         EXPECT_FLOAT_EQ(store().getFloat("MusicVolume"), 1);
         // The timer option was put back to "always", and the toggle works from there.
@@ -460,12 +463,11 @@ TEST_F(OverlayScene, SlidersStoreWhatTheyShow) {
     press(Key::Left);
     press(Key::Left);
     EXPECT_NEAR(store().getFloat("SoundVolume"), 0.8f, 1e-4);
-    EXPECT_NEAR(obj("Hero").get<eng::AudioSource>()->volume, 0.8f, 1e-4);
-    EXPECT_NEAR(obj("HUD").get<eng::AudioSource>()->volume, 0.8f, 1e-4);
+    EXPECT_NEAR(bus(eng::AudioBus::Sound), 0.8f, 1e-4);
     press(Key::Down);
     press(Key::Left);
     EXPECT_NEAR(store().getFloat("MusicVolume"), 0.9f, 1e-4);
-    EXPECT_NEAR(obj("Music").get<eng::AudioSource>()->volume, 0.9f, 1e-4);
+    EXPECT_NEAR(bus(eng::AudioBus::Music), 0.9f, 1e-4);
     EXPECT_FALSE(store().dirty()) << "a volume change is saved at once";
 }
 

@@ -30,6 +30,7 @@ public:
     void setPitch(eng::SourceId s, float p) override { inner_.setPitch(s, p); }
     void setLoop(eng::SourceId s, bool l) override { inner_.setLoop(s, l); }
     void setPlayOnEnable(eng::SourceId s, bool p) override { inner_.setPlayOnEnable(s, p); }
+    void setBus(eng::SourceId s, eng::AudioBus b) override { inner_.setBus(s, b); }
     void setEnabled(eng::SourceId s, bool e) override { inner_.setEnabled(s, e); }
     void play(eng::SourceId s) override { inner_.play(s); }
     void stop(eng::SourceId s) override { inner_.stop(s); }
