@@ -161,7 +161,7 @@ TEST_F(SourceTest, LoopingClipKeepsPlaying) {
     EXPECT_LT(rms(run(*device_, 0.1), 0.01), kSilent);
 }
 
-TEST_F(SourceTest, VolumeMuteAndSoundBusReachPlayingOneShots) {
+TEST_F(SourceTest, VolumeMuteAndTheSourcesBusReachPlayingOneShots) {
     // Long enough to outlast every step below.
     const auto longTone = device_->loadClip(writeOgg("long_tone.ogg", sine(1.0, 440.0), 1));
     const auto s = enabledSource();
@@ -180,6 +180,10 @@ TEST_F(SourceTest, VolumeMuteAndSoundBusReachPlayingOneShots) {
         {"unmuted", [](auto& d, auto id) { d.setMute(id, false); }, 0.5},
         {"sound bus 0.5", [](auto& d, auto) { d.setBusVolume(eng::AudioBus::Sound, 0.5f); }, 0.25},
         {"music bus 0", [](auto& d, auto) { d.setBusVolume(eng::AudioBus::Music, 0.0f); }, 0.25},
+        // Moved to the music bus, the source follows that bus and no longer the sound bus.
+        {"on the music bus", [](auto& d, auto id) { d.setBus(id, eng::AudioBus::Music); }, 0.0},
+        {"music bus 0.8", [](auto& d, auto) { d.setBusVolume(eng::AudioBus::Music, 0.8f); }, 0.4},
+        {"sound bus 0", [](auto& d, auto) { d.setBusVolume(eng::AudioBus::Sound, 0.0f); }, 0.4},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
