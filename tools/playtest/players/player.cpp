@@ -12,6 +12,13 @@ Hints hintsFor(std::string_view scene) {
         h.walkRight = true;
         h.parryMissiles = true;
     }
+    if (scene == "bosses/slavic/svyatogor/level") {
+        // A giant: his mace reaches 35-50 units and the drop's landing throws wind out ahead of
+        // him, so it waits outside that and answers his wind-ups from there.
+        h.foeReach = 50;
+        h.bandMin = 40;
+        h.bandMax = 58;
+    }
     return h;
 }
 
