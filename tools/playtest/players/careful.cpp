@@ -28,6 +28,7 @@ constexpr float kBladeFirst = 19;         // x distance from which a blow meets 
 constexpr float kReachMargin = 6;         // units past a blow's seen reach still answered
 constexpr float kUnderFoe = 12;          // x distance from a falling foe that only a roll clears
 constexpr float kLandJumpLead = 0.05f;   // s before a falling foe lands that it jumps
+constexpr float kRollBefore = 0.15f;     // s before a blow of known tempo that the roll goes
 constexpr float kWatchPast = 14;          // units past the answer distance a wind-up is watched
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
@@ -271,8 +272,20 @@ private:
             actToward(in, toFoe, Key::L);
             return true;
         }
+        // A foe whose blows keep a known tempo after the glint is rolled from just before the blow, so the
+        // roll's safe part covers the strike rather than the wind-up.
+        if (!blow && hints_.blowAfter > 0 && glint) {
+            auto it = firstSeen_.find(keyOf(glintId));
+            double age = it == firstSeen_.end() ? 1e9 : (obs.tick - it->second) / 60.0;
+            if (age < hints_.blowAfter - kRollBefore) {
+                holdRun(in, 0);
+                return true;
+            }
+        }
         if (canRoll(obs) && !(blow && blow->hitsRolling)) {
-            rollFrom(toFoe);
+            // A foe whose blows sweep on far ahead of him is safest behind: through him.
+            if (hints_.rollThrough) actToward(in, toFoe, Key::LeftShift);
+            else rollFrom(toFoe);
             return true;
         }
         if (h.onGround && !h.locked && blow && blow->hitsRolling) {
