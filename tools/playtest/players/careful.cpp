@@ -23,9 +23,13 @@ constexpr float kHealBelow = 0.4f;        // of the maximum health
 constexpr float kSafeCooldown = 0.55f;    // s of the enemy's wait left that a blow still fits
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
-constexpr float kWallMargin = 10;
-constexpr float kMeleeAnswer = 24;        // x distance inside which a blow can reach him
-constexpr float kBladeFirst = 19;         // x distance from which a blow meets the blade first         // x distance from a side wall it will not back into
+constexpr float kWallMargin = 10;        // x distance from a side wall it will not back into
+constexpr float kBladeFirst = 19;         // x distance from which a blow meets the blade first
+constexpr float kReachMargin = 6;         // units past a blow's seen reach still answered
+constexpr float kUnderFoe = 12;          // x distance from a falling foe that only a roll clears
+constexpr float kLandJumpLead = 0.05f;   // s before a falling foe lands that it jumps
+constexpr float kRollBefore = 0.15f;     // s before a blow of known tempo that the roll goes
+constexpr float kWatchPast = 14;          // units past the answer distance a wind-up is watched
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
 
@@ -88,6 +92,18 @@ private:
             vel_[k] = v;
         }
         lastPos_.swap(pos);
+        // How far each enemy's blows have been seen to reach: the far edge of its live hitboxes
+        // from its body, in x.
+        for (const ThreatView& t : obs.threats) {
+            if (t.missile || !t.owner.valid()) continue;
+            for (const EnemyView& e : obs.enemies) {
+                if (e.id != t.owner) continue;
+                float far = std::max(std::fabs(t.pos.x + t.size.x * 0.5f - e.pos.x),
+                                     std::fabs(t.pos.x - t.size.x * 0.5f - e.pos.x));
+                float& r = reachSeen_[keyOf(e.id)];
+                r = std::max(r, far);
+            }
+        }
         for (const GlintView& g : obs.glints) note(g.id, 0);
         // A wind-up without a glint is still seen: the enemy's pose changes.
         for (const EnemyView& e : obs.enemies)
@@ -105,6 +121,12 @@ private:
         return it != firstSeen_.end() && obs.tick >= it->second + kReactTicks;
     }
 
+
+    float answerReach(const EnemyView& foe) const {
+        auto it = reachSeen_.find(keyOf(foe.id));
+        float seen = it == reachSeen_.end() ? 0 : it->second + kReachMargin;
+        return std::max(hints_.foeReach, seen);
+    }
 
     bool canParry(const Observation& obs) const {
         const HeroView& h = obs.hero;
@@ -178,7 +200,10 @@ private:
         if (!foe) return false;
         float dx = foe->pos.x - h.pos.x;
         int toFoe = dx > 0 ? 1 : -1;
-        if (std::fabs(dx) > kMeleeWatch) return false;
+        // The distance inside which its blows are answered: what the arena says of the foe, or
+        // what its hitboxes have been seen to reach, whichever is more.
+        const float answer = answerReach(*foe);
+        if (std::fabs(dx) > std::max(kMeleeWatch, answer + kWatchPast)) return false;
         auto rollFrom = [&](int fromDir) {
             int away = -fromDir;
             // Cornered: roll through instead.
@@ -190,10 +215,18 @@ private:
 
         // Coming down on him from the air: out from under it just before it lands.
         const float height = foe->pos.y - h.pos.y;
-        if (height > 4 && foeVel_.y < -20 && std::fabs(dx) < kMeleeAnswer) {
+        if (height > 4 && foeVel_.y < -20 && std::fabs(dx) < answer) {
             float arrive = (height - 4) / -foeVel_.y;
-            if (arrive <= kDodgeLead + 0.1f && canRoll(obs)) {
+            // Only from right under it: a roll spent early leaves nothing for what the landing
+            // throws out along the ground.
+            if (arrive <= kDodgeLead + 0.1f && canRoll(obs) && std::fabs(dx) < kUnderFoe) {
                 rollFrom(toFoe);
+                return true;
+            }
+            // Off to the side, what the landing throws along the ground comes too fast to be
+            // seen first: in the air as it lands.
+            if (arrive <= kLandJumpLead && h.onGround && !h.locked) {
+                taps_.tap(in, Key::Space);
                 return true;
             }
             holdRun(in, -toFoe);
@@ -213,14 +246,16 @@ private:
         // A live hitbox of the foe near him (one that came on without warning).
         const ThreatView* blow = nullptr;
         for (const ThreatView& t : obs.threats)
-            if (!t.missile && t.owner == foe->id && std::fabs(t.pos.x - h.pos.x) < 28) blow = &t;
+            if (!t.missile && t.owner == foe->id &&
+                std::fabs(t.pos.x - h.pos.x) < t.size.x * 0.5f + kReachMargin + 4)
+                blow = &t;
         if (blow) gold = gold && blow->parryable;
         // An enemy whose blows are announced is answered at the announcement; one that shows
         // none, at its attack pose.
         bool announced = glintedFoes_.count(keyOf(foe->id)) > 0;
         bool windup = glint || (foe->attacking && !announced);
         if (!windup && !blow) return false;
-        if (std::fabs(dx) > kMeleeAnswer && !blow) return false;  // out of its reach for now
+        if (std::fabs(dx) > answer && !blow) return false;  // out of its reach for now
         // Seen once the wind-up (its attack pose, or its glint) has been in view for the
         // reaction time.
         bool seen = (glint && reacted(obs, glintId)) ||
@@ -237,8 +272,20 @@ private:
             actToward(in, toFoe, Key::L);
             return true;
         }
+        // A foe whose blows keep a known tempo after the glint is rolled from just before the blow, so the
+        // roll's safe part covers the strike rather than the wind-up.
+        if (!blow && hints_.blowAfter > 0 && glint) {
+            auto it = firstSeen_.find(keyOf(glintId));
+            double age = it == firstSeen_.end() ? 1e9 : (obs.tick - it->second) / 60.0;
+            if (age < hints_.blowAfter - kRollBefore) {
+                holdRun(in, 0);
+                return true;
+            }
+        }
         if (canRoll(obs) && !(blow && blow->hitsRolling)) {
-            rollFrom(toFoe);
+            // A foe whose blows sweep on far ahead of him is safest behind: through him.
+            if (hints_.rollThrough) actToward(in, toFoe, Key::LeftShift);
+            else rollFrom(toFoe);
             return true;
         }
         if (h.onGround && !h.locked && blow && blow->hitsRolling) {
@@ -341,6 +388,7 @@ private:
     Taps taps_;
     std::unordered_map<uint64_t, uint64_t> firstSeen_;
     std::unordered_map<uint64_t, eng::Vec2> lastPos_, vel_;
+    std::unordered_map<uint64_t, float> reachSeen_;  // enemy -> x reach of its blows seen so far
     std::unordered_set<uint64_t> glintedFoes_;  // enemies seen to announce their blows
     eng::ObjectId lastFoe_;
     eng::Vec2 lastFoePos_{0, 0}, foeVel_{0, 0};

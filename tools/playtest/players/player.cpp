@@ -12,6 +12,15 @@ Hints hintsFor(std::string_view scene) {
         h.walkRight = true;
         h.parryMissiles = true;
     }
+    if (scene == "bosses/slavic/svyatogor/level") {
+        // A giant: his mace reaches 35-50 units and the drop's landing throws wind out ahead of
+        // him, so it waits outside that and answers his wind-ups from there.
+        h.foeReach = 130;  // the wind row of his overhead slam runs on far past the mace
+        h.bandMin = 40;
+        h.bandMax = 58;
+        h.blowAfter = 0.4f;  // his glints show 0.04-0.08 s into a wind-up, the blow at 0.45-0.50
+        h.rollThrough = true;
+    }
     return h;
 }
 

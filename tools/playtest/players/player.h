@@ -19,6 +19,11 @@ struct Hints {
     float bandMin = 15;            // units of x it keeps from the nearest enemy, at least...
     float bandMax = 26;            // ... and at most, while it waits for an opening
     float reach = 13;              // x distance from which its light blows land
+    float foeReach = 24;           // x distance inside which the foe's blows are answered, at
+                                   // least (it widens this to the reach it sees them take)
+    float blowAfter = 0;           // s from a wind-up's glint to its blow, when the foe's attacks
+                                   // keep one tempo (0: roll as soon as it is seen)
+    bool rollThrough = false;      // the foe's blows sweep on ahead of him: roll through him
     bool parryMissiles = false;    // parry missiles back rather than dodging them
     bool walkRight = false;        // the level goes on to the right (no enemy in front: walk)
     bool climbPlatforms = false;   // the way on goes over the one-way platforms

@@ -13,9 +13,9 @@ namespace {
 
 using S = Svyatogor;
 
-struct Fight : SvyatogorFixture {};
+struct SvyatogorFight : SvyatogorFixture {};
 
-TEST_F(Fight, WalkInOnHisOwnClock) {
+TEST_F(SvyatogorFight, WalkInOnHisOwnClock) {
     level->setPosition(eng::Vec2{-100, kFloorY});
     hero->setPosition(eng::Vec2{250, kFloorY});
     hc->ControlOn = false;  // the hero waits for the fight
@@ -68,7 +68,7 @@ struct ChoiceRow {
     int runTypeAfter;       // -1: unchanged
 };
 
-TEST_F(Fight, ChoiceTableByDistanceBandInEveryStage) {
+TEST_F(SvyatogorFight, ChoiceTableByDistanceBandInEveryStage) {
     const ChoiceRow rows[] = {
         {"near, waited", 40, S::kWalk, true, false, {1, 2, 4, 6}, -1},
         {"near edge, hero on the left", -59.9f, S::kWalk, true, false, {1, 2, 4, 6}, -1},
@@ -138,7 +138,7 @@ TEST_F(Fight, ChoiceTableByDistanceBandInEveryStage) {
     }
 }
 
-TEST_F(Fight, StagesTakeTheReductionOffAtEachStep) {
+TEST_F(SvyatogorFight, StagesTakeTheReductionOffAtEachStep) {
     struct Row {
         float health;  // fraction after the hit
         int stage;
@@ -164,7 +164,7 @@ TEST_F(Fight, StagesTakeTheReductionOffAtEachStep) {
     }
 }
 
-TEST_F(Fight, OneHeavyHitPassesBothStagesAndBothWindSets) {
+TEST_F(SvyatogorFight, OneHeavyHitPassesBothStagesAndBothWindSets) {
     begin();
     boss->cooldownDurationMinus = 0.75f;  // twice is more than the lower bound holds
     hitTo(0.25f);
@@ -179,8 +179,8 @@ TEST_F(Fight, OneHeavyHitPassesBothStagesAndBothWindSets) {
 
 // --- clips ----------------------------------------------------------------------------------
 
-struct Clips : SvyatogorFixture {
-    Clips() {
+struct SvyatogorClips : SvyatogorFixture {
+    SvyatogorClips() {
         const std::vector<Ev> swing = {{"ATTACK_ACTION", 0, 0.45f},
                                        {"ATTACK_ACTION", 1, 0.6f},
                                        {"ATTACK_AFTER", -1, 0.8f},
@@ -224,7 +224,7 @@ struct Clips : SvyatogorFixture {
     }
 };
 
-TEST_F(Clips, ChainsByDistanceFromTheLungeSlam) {
+TEST_F(SvyatogorClips, ChainsByDistanceFromTheLungeSlam) {
     struct Row {
         const char* name;
         float dx;
@@ -260,7 +260,7 @@ TEST_F(Clips, ChainsByDistanceFromTheLungeSlam) {
     }
 }
 
-TEST_F(Clips, LungeSlamStepsAndItsDust) {
+TEST_F(SvyatogorClips, LungeSlamStepsAndItsDust) {
     openAt(S::kLungeSlam, 30);
     ASSERT_TRUE(runUntil(30, 0.5f, [&] { return std::fabs(rb->velocity().x) > 100; }));
     EXPECT_NEAR(rb->velocity().x, S::kLungePush, 10);  // lunges forward
@@ -279,7 +279,7 @@ TEST_F(Clips, LungeSlamStepsAndItsDust) {
     EXPECT_EQ(hurtingDusts("DustBig"), 1);
 }
 
-TEST_F(Clips, RearStrikeWhenTheHeroSlipsBehind) {
+TEST_F(SvyatogorClips, RearStrikeWhenTheHeroSlipsBehind) {
     hitTo(0.25f);  // below 30 %: the strike leaves wind traps
     int strikes = 0, tries = 0;
     for (; tries < 30; ++tries) {
@@ -322,7 +322,7 @@ TEST_F(Clips, RearStrikeWhenTheHeroSlipsBehind) {
 
 // --- the rear strike's conditions, called as his clips call them ---------------------------
 
-TEST_F(Fight, RearStrikeConditions) {
+TEST_F(SvyatogorFight, RearStrikeConditions) {
     struct Row {
         const char* name;
         float f;  // the hero's offset along his facing
@@ -380,7 +380,7 @@ TEST_F(Fight, RearStrikeConditions) {
     EXPECT_EQ(currentAttack(), S::kJump);
 }
 
-TEST_F(Fight, ChainsNeverRunPastFourBlows) {
+TEST_F(SvyatogorFight, ChainsNeverRunPastFourBlows) {
     begin();
     boss->speed = 0;
     for (int trial = 0; trial < 40; ++trial) {
@@ -400,7 +400,7 @@ TEST_F(Fight, ChainsNeverRunPastFourBlows) {
 
 // --- landings, dusts and wind ---------------------------------------------------------------
 
-TEST_F(Fight, LeapAimsAtTheHeroButNeverFallsShort) {
+TEST_F(SvyatogorFight, LeapAimsAtTheHeroButNeverFallsShort) {
     struct Row {
         float d;
         bool right;  // his facing when the leap starts
@@ -427,7 +427,7 @@ TEST_F(Fight, LeapAimsAtTheHeroButNeverFallsShort) {
     }
 }
 
-TEST_F(Fight, LeapAndDropLandings) {
+TEST_F(SvyatogorFight, LeapAndDropLandings) {
     begin();
     boss->speed = 0;
     // The leap: it lands, leaves a harmless dust and goes on into its slam.
@@ -485,7 +485,7 @@ TEST_F(Fight, LeapAndDropLandings) {
     EXPECT_EQ(hurtingDusts("Dust"), 2);
 }
 
-TEST_F(Fight, SlamWithWindAndTheLongLunge) {
+TEST_F(SvyatogorFight, SlamWithWindAndTheLongLunge) {
     begin();
     boss->speed = 0;
     heroAt(-50);
@@ -518,7 +518,7 @@ TEST_F(Fight, SlamWithWindAndTheLongLunge) {
     EXPECT_EQ(played("SlamSound"), 1);
 }
 
-TEST_F(Fight, WindSetsAtHalfAndThirtyPercent) {
+TEST_F(SvyatogorFight, WindSetsAtHalfAndThirtyPercent) {
     struct Row {
         float health;
         int slamWind;  // explosions each slam dust adds
@@ -567,7 +567,7 @@ TEST_F(Fight, WindSetsAtHalfAndThirtyPercent) {
 
 // --- hits, stuns and the quest --------------------------------------------------------------
 
-TEST_F(Fight, OrdinaryHitsNeverStaggerHim) {
+TEST_F(SvyatogorFight, OrdinaryHitsNeverStaggerHim) {
     begin();
     heroAt(200);
     for (int i = 0; i < 20; ++i) swordHit(4);  // 80 balance in all, strong enough for any other
@@ -579,7 +579,7 @@ TEST_F(Fight, OrdinaryHitsNeverStaggerHim) {
     EXPECT_TRUE(boss->cooldown);
 }
 
-TEST_F(Fight, AHitDuringTheStunStaggersHimAway) {
+TEST_F(SvyatogorFight, AHitDuringTheStunStaggersHimAway) {
     struct Row {
         const char* name;
         float d;
@@ -641,7 +641,7 @@ TEST_F(Fight, AHitDuringTheStunStaggersHimAway) {
     EXPECT_EQ(ways, (std::set<int>{0, 1, 2}));
 }
 
-TEST_F(Fight, QuestCountsBalanceBreaksUntilTheStarIsLit) {
+TEST_F(SvyatogorFight, QuestCountsBalanceBreaksUntilTheStarIsLit) {
     begin();
     boss->speed = 0;
     heroAt(200);
@@ -685,7 +685,7 @@ TEST_F(Fight, QuestCountsBalanceBreaksUntilTheStarIsLit) {
     EXPECT_EQ(played("QuestCompleteSound"), 1);
 }
 
-TEST_F(Fight, QuestMetSilentlyWhileItsLineIsHidden) {
+TEST_F(SvyatogorFight, QuestMetSilentlyWhileItsLineIsHidden) {
     boss->NeedStuns = 1;
     questLine->setActive(false);
     begin();
@@ -694,7 +694,7 @@ TEST_F(Fight, QuestMetSilentlyWhileItsLineIsHidden) {
     EXPECT_EQ(played("QuestCompleteSound"), 0);
 }
 
-TEST_F(Fight, VictorySequenceReachesTheStarsAndTheEndPanel) {
+TEST_F(SvyatogorFight, VictorySequenceReachesTheStarsAndTheEndPanel) {
     star->interactable = true;  // the quest met
     begin();
     ASSERT_TRUE(ls->timerOn);
@@ -729,7 +729,7 @@ TEST_F(Fight, VictorySequenceReachesTheStarsAndTheEndPanel) {
     EXPECT_TRUE(canvasObj->get<CanvasScript>()->EndLevel->activeSelf());
 }
 
-TEST_F(Fight, BackOffStopsAtTheWallAndIdlesThere) {
+TEST_F(SvyatogorFight, BackOffStopsAtTheWallAndIdlesThere) {
     begin();
     bossObj->setPosition(eng::Vec2{240, kFloorY + 0.5f});
     hero->setPosition(eng::Vec2{190, kFloorY});
@@ -771,7 +771,7 @@ TEST_F(Fight, BackOffStopsAtTheWallAndIdlesThere) {
     EXPECT_EQ(far, (std::set<int>{0}));
 }
 
-TEST_F(Fight, StepsSoundDuringAStaggerButNotAStun) {
+TEST_F(SvyatogorFight, StepsSoundDuringAStaggerButNotAStun) {
     begin();
     heroAt(200);
     int smoke = countLive("OnGroundSmoke");
@@ -793,7 +793,7 @@ TEST_F(Fight, StepsSoundDuringAStaggerButNotAStun) {
 namespace game::test {
 namespace {
 
-TEST_F(Fight, ALeapArmedBeforeItLeftTheFloorLandsAtOnce) {
+TEST_F(SvyatogorFight, ALeapArmedBeforeItLeftTheFloorLandsAtOnce) {
     begin();
     boss->speed = 0;
     step(10);
