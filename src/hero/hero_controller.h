@@ -283,6 +283,10 @@ private:
     bool store(int numb);            // the buffered press; true when stored
     bool needStamina();              // stamina above 0, else the overlay's pop-up
     void endSwing();                 // ATTACk_2_END or ATTACk_END by att_2
+    // Ends whatever action runs, in the order a hit, a lock and a teleport share: the swing, the
+    // roll attack, the jump attack, the skill, the item.
+    void endAction();
+    void cancelRoll();               // a hit or a teleport cuts the roll; its cool-down starts
     void dropThrough();              // the drop through a one-way platform
     void rollAttack();
     void dispatchDelayed();

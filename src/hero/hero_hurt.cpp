@@ -35,11 +35,7 @@ void setAudioSilent(eng::Object* o) {
 }  // namespace
 
 void HeroController::DMG_TAKEN(int type, float PushX, float PushY) {
-    endSwing();
-    ATTACK_ROLL_END();
-    ATTACK_JUMP_END();
-    PARRY_END();
-    ITEM_USE_END();
+    endAction();
     SNEAK_LOCK_END();
 
     DelActIsReady = false;
@@ -52,10 +48,7 @@ void HeroController::DMG_TAKEN(int type, float PushX, float PushY) {
     setBool("DmgTaken", true);
     setTrigger("SecondDmg");
     setFloat("dType", static_cast<float>(type));
-    setBool("Roll", false);
-    rollTimer = 0;
-    roll = false;
-    rollCD = true;
+    cancelRoll();
 
     bool push = true;
     switch (type) {
@@ -105,11 +98,7 @@ void HeroController::STOP_VELOCITY() {
 void HeroController::SNEAK_LOCK(int numb) {
     // A kind with no clip would lock the hero with nothing to end the lock: refused.
     if (numb < kHardLanding || numb > kGuardBreak) return;
-    endSwing();
-    ATTACK_ROLL_END();
-    ATTACK_JUMP_END();
-    PARRY_END();
-    ITEM_USE_END();
+    endAction();
     DMG_TAKEN_END();
 
     DelActIsReady = false;

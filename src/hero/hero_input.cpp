@@ -119,6 +119,21 @@ void HeroController::endSwing() {
         ATTACk_END();
 }
 
+void HeroController::endAction() {
+    endSwing();
+    ATTACK_ROLL_END();
+    ATTACK_JUMP_END();
+    PARRY_END();
+    ITEM_USE_END();
+}
+
+void HeroController::cancelRoll() {
+    setBool("Roll", false);
+    rollTimer = 0;
+    roll = false;
+    rollCD = true;
+}
+
 bool HeroController::attackHeld() const {
     const eng::Input& in = world().input();
     if (ControlReverse) return in.key(rollButton) || in.padButton(1);

@@ -179,11 +179,7 @@ void HeroController::START_TELEPORT_OFF() {
 }
 
 void HeroController::TELEPORT() {
-    endSwing();
-    ATTACK_ROLL_END();
-    ATTACK_JUMP_END();
-    PARRY_END();
-    ITEM_USE_END();
+    endAction();
     SNEAK_LOCK_END();
     DMG_TAKEN_END();
     DelActIsReady = false;
@@ -192,10 +188,7 @@ void HeroController::TELEPORT() {
     setBool("Idle", false);
     setBool("Jump", false);
     setBool("Teleport", true);
-    setBool("Roll", false);
-    rollTimer = 0;
-    roll = false;
-    rollCD = true;
+    cancelRoll();
     teleport = true;
 }
 
