@@ -32,6 +32,19 @@ b2AABB fixtureBox(const b2Fixture* f, const b2Transform& xf) {
     return box;
 }
 
+// Every fixture of the Box2D world whose box overlaps `box`.
+std::vector<b2Fixture*> fixturesIn(const b2World& w, const b2AABB& box) {
+    struct Q : b2QueryCallback {
+        std::vector<b2Fixture*> hits;
+        bool ReportFixture(b2Fixture* x) override {
+            hits.push_back(x);
+            return true;
+        }
+    } q;
+    w.QueryAABB(&q, box);
+    return std::move(q.hits);
+}
+
 void mix(uint64_t& h, uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
 void mixFloat(uint64_t& h, float f) {
     if (f == 0) f = 0;
@@ -382,15 +395,7 @@ b2Vec2 PhysicsWorld::sweep(Rigidbody2D& rb, b2Vec2 from, b2Vec2 to) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         b2AABB box = fixtureBox(f, start);
         box.Combine(fixtureBox(f, end));
-        struct Q : b2QueryCallback {
-            std::vector<b2Fixture*> hits;
-            bool ReportFixture(b2Fixture* x) override {
-                hits.push_back(x);
-                return true;
-            }
-        } q;
-        world_->QueryAABB(&q, box);
-        for (b2Fixture* o : q.hits) {
+        for (b2Fixture* o : fixturesIn(*world_, box)) {
             if (!blocks(f, o, dyn)) continue;
             Collider* co = colliderOf(o);
             if (co->oneWay) {
@@ -465,18 +470,11 @@ void PhysicsWorld::depenetrate(Rigidbody2D& rb) {
         bool found = false;
         for (b2Fixture* f = body->GetFixtureList(); f && !found; f = f->GetNext()) {
             b2AABB mine = fixtureBox(f, xf);
-            struct Q : b2QueryCallback {
-                std::vector<b2Fixture*> hits;
-                bool ReportFixture(b2Fixture* x) override {
-                    hits.push_back(x);
-                    return true;
-                }
-            } q;
-            world_->QueryAABB(&q, mine);
-            std::sort(q.hits.begin(), q.hits.end(), [](b2Fixture* a, b2Fixture* b) {
+            std::vector<b2Fixture*> hits = fixturesIn(*world_, mine);
+            std::sort(hits.begin(), hits.end(), [](b2Fixture* a, b2Fixture* b) {
                 return colliderOf(a)->rt_.seq < colliderOf(b)->rt_.seq;
             });
-            for (b2Fixture* o : q.hits) {
+            for (b2Fixture* o : hits) {
                 if (!blocks(f, o, dyn) || colliderOf(o)->oneWay) continue;
                 const b2Transform& ox = o->GetBody()->GetTransform();
                 CoreDistance d = coreDistance(f, xf, o, ox);
