@@ -168,6 +168,8 @@ public:
             if (h.hurt != p.hurt) line(h.hurt ? "knocked back" : "up again");
             if (h.sneakLock != p.sneakLock) line(h.sneakLock ? "lock" : "lock over");
             if (h.control != p.control) line(h.control ? "control on" : "control off");
+            if (h.onGround != p.onGround) line(h.onGround ? "on the ground" : "off the ground");
+            if (h.locked != p.locked) line(h.locked ? "busy" : "free");
             if (h.parrying && !p.parrying) line(std::string("parry facing ") + (h.right ? "right" : "left"));
             if (h.rolling && !p.rolling) line("roll");
             if (h.attacking && !p.attacking) line("attack");

@@ -27,8 +27,9 @@ constexpr float kWallMargin = 10;        // x distance from a side wall it will 
 constexpr float kBladeFirst = 19;         // x distance from which a blow meets the blade first
 constexpr float kReachMargin = 6;         // units past a blow's seen reach still answered
 constexpr float kUnderFoe = 12;          // x distance from a falling foe that only a roll clears
-constexpr float kLandJumpLead = 0.05f;   // s before a falling foe lands that it jumps
 constexpr float kRollBefore = 0.15f;     // s before a blow of known tempo that the roll goes
+constexpr float kHeroHalfWidth = 4.75f;  // half the width of the box that takes his hits
+constexpr float kMarkClear = 12;         // units it keeps from a hazard's mark
 constexpr float kWatchPast = 14;          // units past the answer distance a wind-up is watched
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
@@ -41,6 +42,7 @@ public:
         taps_.releaseTaps(in);
         track(obs);
         const HeroView& hero = obs.hero;
+        hero_ = &obs.hero;
         if (!hero.present) return;
 
         // A blocking message or the pause panel: read it, then confirm.
@@ -79,7 +81,11 @@ private:
             auto it = firstSeen_.find(k);
             seen[k] = it == firstSeen_.end() ? obs.tick : it->second;
         };
-        for (const ThreatView& t : obs.threats) note(t.id, 0);
+        for (const ThreatView& t : obs.threats) {
+            note(t.id, 0);
+            struck_.insert(keyOf(t.id));  // a mark of it from now on is a fading one
+        }
+        for (const MarkView& m : obs.marks) note(m.id, 0);
         // Velocities of missiles that no body carries, from where they were a tick ago.
         std::unordered_map<uint64_t, eng::Vec2> pos;
         vel_.clear();
@@ -107,13 +113,14 @@ private:
         for (const GlintView& g : obs.glints) note(g.id, 0);
         // A wind-up without a glint is still seen: the enemy's pose changes.
         for (const EnemyView& e : obs.enemies)
-            if (e.attacking) note(e.id, kWindupSalt);
+            if (e.attacking) note(e.id, windupSalt(e));
         firstSeen_.swap(seen);
 
         // The skill's cool-down starts when the skill ends.
         if (lastParrying_ && !obs.hero.parrying) skillReadyAt_ = obs.time + obs.hero.skillCooldown + 0.05;
         lastParrying_ = obs.hero.parrying;
-        if (obs.hero.rolling) rollReadyAt_ = obs.time + 0.25;
+        // The roll's own cool-down (0.2 s) and a tick.
+        if (obs.hero.rolling) rollReadyAt_ = obs.time + 0.22;
     }
 
     bool reacted(const Observation& obs, const eng::ObjectId& id, uint64_t salt = 0) const {
@@ -139,10 +146,12 @@ private:
                obs.time >= rollReadyAt_;
     }
 
-    // Turns toward dir (held run key) and fires the key in the same tick: the action faces
-    // the held direction as it starts.
+    // Fires the key facing dir. Facing that way already, the held run key and the key go in
+    // the same tick; facing away, this tick only turns him (a run key pressed in the tick the
+    // other is let go is not taken yet), and the next tick's decision fires it.
     void actToward(eng::InputFrame& in, int dir, Key k) {
         holdRun(in, dir);
+        if (hero_ && dir != 0 && hero_->right != (dir > 0)) return;
         taps_.tap(in, k);
     }
 
@@ -197,6 +206,45 @@ private:
                 }
             }
         }
+        // Marks where something will strike. A missile gathering beside him flies off along
+        // the ground: up before it goes. A ground mark: off it, to the nearest ground that no
+        // fresh mark covers, and no step toward one from there.
+        bool nearMark = false;
+        auto covered = [&](float x) {
+            for (const MarkView& m : obs.marks)
+                if (!m.travels && !struck_.count(keyOf(m.id)) &&
+                    std::fabs(x - m.pos.x) <= m.size.x * 0.5f + kHeroHalfWidth + 0.5f)
+                    return true;
+            return false;
+        };
+        for (const MarkView& m : obs.marks) {
+            if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id)) continue;
+            float off = h.pos.x - m.pos.x;
+            float on = m.size.x * 0.5f + kHeroHalfWidth + 1;
+            if (std::fabs(off) > on + kMarkClear) continue;
+            if (m.travels) {
+                if (h.onGround && !h.locked) {
+                    taps_.tap(in, Key::Space);
+                    return true;
+                }
+                continue;
+            }
+            nearMark = true;
+        }
+        if (nearMark) {
+            int dir = 0;
+            if (covered(h.pos.x)) {
+                for (float step = 1; step < 80 && dir == 0; step += 1) {
+                    if (h.pos.x + step < obs.arenaRight - kWallMargin && !covered(h.pos.x + step))
+                        dir = 1;
+                    else if (h.pos.x - step > obs.arenaLeft + kWallMargin &&
+                             !covered(h.pos.x - step))
+                        dir = -1;
+                }
+            }
+            holdRun(in, dir);
+            return true;
+        }
         if (!foe) return false;
         float dx = foe->pos.x - h.pos.x;
         int toFoe = dx > 0 ? 1 : -1;
@@ -213,26 +261,6 @@ private:
             actToward(in, away, Key::LeftShift);
         };
 
-        // Coming down on him from the air: out from under it just before it lands.
-        const float height = foe->pos.y - h.pos.y;
-        if (height > 4 && foeVel_.y < -20 && std::fabs(dx) < answer) {
-            float arrive = (height - 4) / -foeVel_.y;
-            // Only from right under it: a roll spent early leaves nothing for what the landing
-            // throws out along the ground.
-            if (arrive <= kDodgeLead + 0.1f && canRoll(obs) && std::fabs(dx) < kUnderFoe) {
-                rollFrom(toFoe);
-                return true;
-            }
-            // Off to the side, what the landing throws along the ground comes too fast to be
-            // seen first: in the air as it lands.
-            if (arrive <= kLandJumpLead && h.onGround && !h.locked) {
-                taps_.tap(in, Key::Space);
-                return true;
-            }
-            holdRun(in, -toFoe);
-            return true;
-        }
-
         // A wind-up: its glint tells whether the blow can be parried.
         bool glint = false, gold = true;
         eng::ObjectId glintId;
@@ -241,6 +269,27 @@ private:
             glint = true;
             gold = gold && g.gold;
             if (!glintId.valid() || reacted(obs, g.id)) glintId = g.id;
+        }
+
+        // Coming down on him from the air: where it will land decides the answer.
+        const float height = foe->pos.y - h.pos.y;
+        if (height > 4 && foeVel_.y < -20 && std::fabs(dx) < answer) {
+            float arrive = (height - 4) / -foeVel_.y;
+            float land = foe->pos.x + foeVel_.x * arrive - h.pos.x;
+            // Landing on him: under it and out the far side, or out from under it.
+            if (std::fabs(land) < kUnderFoe && arrive <= kDodgeLead + 0.1f && canRoll(obs)) {
+                if (hints_.rollThrough) actToward(in, toFoe, Key::LeftShift);
+                else rollFrom(toFoe);
+                return true;
+            }
+            // A blow that comes down with it, announced by a gold glint: met on the blade.
+            if (glint && gold && std::fabs(land) >= kBladeFirst && arrive <= kParryLead &&
+                canParry(obs)) {
+                actToward(in, toFoe, Key::L);
+                return true;
+            }
+            holdRun(in, land > 0 ? -1 : 1);
+            return true;
         }
         if (glint) glintedFoes_.insert(keyOf(foe->id));
         // A live hitbox of the foe near him (one that came on without warning).
@@ -259,7 +308,7 @@ private:
         // Seen once the wind-up (its attack pose, or its glint) has been in view for the
         // reaction time.
         bool seen = (glint && reacted(obs, glintId)) ||
-                    (foe->attacking && reacted(obs, foe->id, kWindupSalt)) ||
+                    (foe->attacking && reacted(obs, foe->id, windupSalt(*foe))) ||
                     (blow && reacted(obs, blow->id));
         if (!seen) {
             holdRun(in, 0);  // watch: no walking into it
@@ -284,7 +333,13 @@ private:
         }
         if (canRoll(obs) && !(blow && blow->hitsRolling)) {
             // A foe whose blows sweep on far ahead of him is safest behind: through him.
-            if (hints_.rollThrough) actToward(in, toFoe, Key::LeftShift);
+            if (hints_.rollThrough) {
+                // Right at him (pushed into him), "through" has no side: toward open ground.
+                int through = toFoe;
+                if (std::fabs(dx) < kUnderFoe)
+                    through = h.pos.x - obs.arenaLeft < obs.arenaRight - h.pos.x ? 1 : -1;
+                actToward(in, through, Key::LeftShift);
+            }
             else rollFrom(toFoe);
             return true;
         }
@@ -319,8 +374,19 @@ private:
                     (foe->stunned || (foe->cooldownRunning && foe->cooldownLeft > kSafeCooldown));
         // A new opening: after an attack, or when a stun begins.
         if (foe->attacking) blows_ = 0;
-        if (foe->stunned && !lastStunned_) blows_ = 0;
+        if (foe->stunned && !lastStunned_) {
+            blows_ = 0;
+            stunSince_ = obs.time;
+        }
         lastStunned_ = foe->stunned;
+        // His fall into the stun may still throw something before him: wait for it to
+        // settle, under his guard if already there, else out past it.
+        if (foe->stunned && obs.time - stunSince_ < hints_.stunSettle) {
+            float dx = foe->pos.x - h.pos.x;
+            if (std::fabs(dx) < hints_.reach + 8) holdRun(in, 0);
+            else holdRun(in, std::fabs(dx) < hints_.bandMax ? (dx > 0 ? -1 : 1) : 0);
+            return true;
+        }
         int maxBlows = foe->stunned ? 3 : 2;
         if (!open || blows_ >= maxBlows || h.stamina < 15) return false;
         float dx = foe->pos.x - h.pos.x;
@@ -383,13 +449,18 @@ private:
         }
     }
 
-    static constexpr uint64_t kWindupSalt = 0x5151515151515151ull;
+    // Each attack of a chain is a wind-up of its own: its pose is seen anew.
+    static uint64_t windupSalt(const EnemyView& e) {
+        return 0x5151515151515151ull ^ std::hash<std::string>{}(e.clip);
+    }
     Hints hints_;
     Taps taps_;
+    const HeroView* hero_ = nullptr;  // this tick's
     std::unordered_map<uint64_t, uint64_t> firstSeen_;
     std::unordered_map<uint64_t, eng::Vec2> lastPos_, vel_;
     std::unordered_map<uint64_t, float> reachSeen_;  // enemy -> x reach of its blows seen so far
-    std::unordered_set<uint64_t> glintedFoes_;  // enemies seen to announce their blows
+    std::unordered_set<uint64_t> glintedFoes_;
+    std::unordered_set<uint64_t> struck_;       // hazards seen live: their marks are fading ones  // enemies seen to announce their blows
     eng::ObjectId lastFoe_;
     eng::Vec2 lastFoePos_{0, 0}, foeVel_{0, 0};
     uint64_t panelTicks_ = 0;
@@ -398,6 +469,7 @@ private:
     double rollReadyAt_ = 0;
     int blows_ = 0;
     bool lastStunned_ = false;
+    double stunSince_ = 0;
     uint64_t nextSwing_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "combat/enemy_damage.h"
 #include "combat/enemy_stats.h"
 #include "combat/turret/dragon_head.h"
+#include "combat/utility/movers.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -150,6 +151,27 @@ void observeThreat(const game::EnemyDamage& d, const eng::Collider& c, Observati
     out.threats.push_back(std::move(t));
 }
 
+bool drawsSprite(const eng::Object& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (const auto* sr = o.get<eng::SpriteRenderer>(); sr && sr->enabled() && sr->color.a > 0.05f)
+        return true;
+    for (const eng::Object* ch : o.children())
+        if (drawsSprite(*ch)) return true;
+    return false;
+}
+
+// A missile or hazard whose collider is off but that shows on screen.
+void observeMark(const eng::Object& o, Observation& out) {
+    const eng::Collider* c = nullptr;
+    for (auto& comp : o.components())
+        if (auto* cc = dynamic_cast<const eng::Collider*>(comp.get())) c = cc;
+    if (!c) return;
+    if (!drawsSprite(o)) return;
+    BoxView b = boundsOf(*c);
+    out.marks.push_back({o.id(), (b.min + b.max) * 0.5f, b.max - b.min,
+                         o.get<game::ObjectMove>() != nullptr});
+}
+
 void observeGlint(const eng::Object& o, Observation& out) {
     GlintView g;
     g.id = o.id();
@@ -176,8 +198,10 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
             observeHero(*hc, out.hero, out);
         if (o.get<game::EnemyStats>() || o.get<game::DragonHead>()) observeEnemy(o, out);
         if (const auto* te = o.get<game::TutorialEnd>(); te && te->used()) out.exitUsed = true;
-        if (const auto* d = o.get<game::EnemyDamage>(); d && d->enabled())
+        if (const auto* d = o.get<game::EnemyDamage>(); d && d->enabled()) {
             if (const eng::Collider* c = liveCollider(o)) observeThreat(*d, *c, out);
+            else if (!d->Enemy) observeMark(o, out);
+        }
         if (containsNoCase(o.name(), "glint") && !underHero(o)) observeGlint(o, out);
         const eng::Collider* c = liveCollider(o);
         if (!c) return;

@@ -89,6 +89,15 @@ struct BoxView {
     eng::Vec2 min{0, 0}, max{0, 0};
 };
 
+// A hazard on screen whose collider is off: a ground mark or a gathering missile that has not
+// struck yet, or one that has struck and is fading (a player tells them apart by memory).
+struct MarkView {
+    eng::ObjectId id;
+    eng::Vec2 pos{0, 0};      // centre of the collider's bounds
+    eng::Vec2 size{0, 0};
+    bool travels = false;     // a missile gathering before it flies (it has a course of its own)
+};
+
 struct Observation {
     uint64_t tick = 0;
     double time = 0;            // scaled game seconds
@@ -100,6 +109,7 @@ struct Observation {
     std::vector<EnemyView> enemies;
     std::vector<ThreatView> threats;
     std::vector<GlintView> glints;
+    std::vector<MarkView> marks;
     std::vector<BoxView> platforms;  // one-way platforms' solid tops
     bool hasExit = false;            // the level's end zone
     BoxView exit;
