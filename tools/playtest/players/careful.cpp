@@ -21,6 +21,8 @@ constexpr float kMeleeWatch = 48;         // x distance inside which a wind-up c
 constexpr float kThreatNear = 60;         // nothing hurting inside this: safe to heal
 constexpr float kHealBelow = 0.4f;        // of the maximum health
 constexpr float kSafeCooldown = 0.55f;    // s of the enemy's wait left that a blow still fits
+constexpr float kLongCooldown = 1.3f;     // s of wait left that fits three blows
+constexpr uint64_t kStrongHoldTicks = 20; // the attack key held this long turns the swing strong
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
 constexpr float kWallMargin = 10;        // x distance from a side wall it will not back into
@@ -40,6 +42,10 @@ public:
 
     void act(const Observation& obs, eng::InputFrame& in) override {
         taps_.releaseTaps(in);
+        if (strongUntil_ && obs.tick >= strongUntil_) {
+            in.release(Key::K);
+            strongUntil_ = 0;
+        }
         track(obs);
         const HeroView& hero = obs.hero;
         hero_ = &obs.hero;
@@ -149,10 +155,11 @@ private:
     // Fires the key facing dir. Facing that way already, the held run key and the key go in
     // the same tick; facing away, this tick only turns him (a run key pressed in the tick the
     // other is let go is not taken yet), and the next tick's decision fires it.
-    void actToward(eng::InputFrame& in, int dir, Key k) {
+    bool actToward(eng::InputFrame& in, int dir, Key k) {
         holdRun(in, dir);
-        if (hero_ && dir != 0 && hero_->right != (dir > 0)) return;
+        if (hero_ && dir != 0 && hero_->right != (dir > 0)) return false;
         taps_.tap(in, k);
+        return true;
     }
 
     // --- defence --------------------------------------------------------------------------
@@ -383,11 +390,21 @@ private:
         // settle, under his guard if already there, else out past it.
         if (foe->stunned && obs.time - stunSince_ < hints_.stunSettle) {
             float dx = foe->pos.x - h.pos.x;
+            const bool inFront = (dx < 0) == foe->right;
+            // Where his answer to a blow goes ahead of him, his back is the place to strike
+            // from: through him while his fall is still to come.
+            if (hints_.stunFromBehind && inFront && std::fabs(dx) < hints_.reach + 8 &&
+                canRoll(obs) && obs.time - stunSince_ < hints_.stunSettle * 0.5f) {
+                actToward(in, dx > 0 ? 1 : -1, Key::LeftShift);
+                return true;
+            }
             if (std::fabs(dx) < hints_.reach + 8) holdRun(in, 0);
             else holdRun(in, std::fabs(dx) < hints_.bandMax ? (dx > 0 ? -1 : 1) : 0);
             return true;
         }
-        int maxBlows = foe->stunned ? 3 : 2;
+        // A long wait leaves room for a third blow; a stun is opened with a strong one (the
+        // first blow of a stun ends it, so it should be the heaviest).
+        int maxBlows = foe->stunned ? 3 : foe->cooldownLeft > kLongCooldown ? 3 : 2;
         if (!open || blows_ >= maxBlows || h.stamina < 15) return false;
         float dx = foe->pos.x - h.pos.x;
         int toFoe = dx > 0 ? 1 : -1;
@@ -396,9 +413,19 @@ private:
             return true;
         }
         if (!h.locked && h.onGround && obs.tick >= nextSwing_) {
-            actToward(in, toFoe, Key::K);
-            ++blows_;
-            nextSwing_ = obs.tick + 18;
+            bool strong = foe->stunned && blows_ == 0;
+            if (strong) {
+                holdRun(in, toFoe);
+                if (h.right == (toFoe > 0)) {
+                    in.press(Key::K);  // held: the swing turns strong, released below
+                    strongUntil_ = obs.tick + kStrongHoldTicks;
+                    ++blows_;
+                    nextSwing_ = obs.tick + kStrongHoldTicks + 20;
+                }
+            } else if (actToward(in, toFoe, Key::K)) {
+                ++blows_;
+                nextSwing_ = obs.tick + 18;
+            }
         } else {
             holdRun(in, 0);
         }
@@ -471,6 +498,7 @@ private:
     bool lastStunned_ = false;
     double stunSince_ = 0;
     uint64_t nextSwing_ = 0;
+    uint64_t strongUntil_ = 0;  // tick at which a held attack key is let go
 };
 
 }  // namespace

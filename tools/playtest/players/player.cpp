@@ -21,6 +21,7 @@ Hints hintsFor(std::string_view scene) {
         h.blowAfter = 0.4f;  // his glints show 0.04-0.08 s into a wind-up, the blow at 0.45-0.50
         h.rollThrough = true;
         h.stunSettle = 1.1f;  // his knee comes down with a dust that hurts (0.9 s)
+        h.stunFromBehind = true;  // struck in his stun he reels and slams the ground ahead
     }
     return h;
 }

@@ -25,6 +25,7 @@ struct Hints {
                                    // keep one tempo (0: roll as soon as it is seen)
     bool rollThrough = false;      // the foe's blows sweep on ahead of him: roll through him
     float stunSettle = 0;          // s after a stun begins that its fall may still hurt
+    bool stunFromBehind = false;   // a stunned foe answers a blow with a slam ahead of him
     bool parryMissiles = false;    // parry missiles back rather than dodging them
     bool walkRight = false;        // the level goes on to the right (no enemy in front: walk)
     bool climbPlatforms = false;   // the way on goes over the one-way platforms
