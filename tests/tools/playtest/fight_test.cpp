@@ -152,5 +152,32 @@ TEST(FightStore, HeroCarriesTheHealingItemByDifficulty) {
     }
 }
 
+// The model fight played headless to its end: the careful player beats Svyatogor on a fixed
+// seed, and the same seed plays the same fight again (same hash, same hits). The hash itself
+// is not pinned: every change of his content or of the player moves it. On the way the player
+// is shown the hazards that gather before they strike: the drop's blades (which fly off) and,
+// under 30 %, the rear strike's ground marks.
+TEST(FightSvyatogor, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    const std::string scene = "bosses/slavic/svyatogor/level";
+    if (!hasScene(scene)) GTEST_SKIP() << "his level is not in the content";
+    FightOptions o = shortFight(scene, "careful", 5, 15 * 60);
+    bool sawBlade = false, sawGroundMark = false;
+    o.watch = [&](const Observation& obs) {
+        for (const MarkView& m : obs.marks) (m.travels ? sawBlade : sawGroundMark) = true;
+    };
+    FightResult a = runFight(o);
+    ASSERT_EQ(a.outcome, "won") << a.json();
+    EXPECT_TRUE(a.stars[0]);
+    EXPECT_TRUE(sawBlade);
+    EXPECT_TRUE(sawGroundMark);
+
+    o.watch = nullptr;
+    FightResult b = runFight(o);
+    EXPECT_EQ(b.outcome, "won");
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
 }  // namespace
 }  // namespace playtest
