@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/session.h"
+#include "combat/boss/boss_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -43,12 +44,28 @@ std::vector<float> keyTimes(const eng::AnimatorDef::Clip& c) {
 // A copy stays in its cell: its bodies (the root's and any child's) leave the physics world,
 // so neither gravity (there is no floor) nor a clip's pushes carry it off. Its colliders keep
 // their shapes and are still outlined where the clip switches them on.
+// A boss's own loop is switched off too: his intro would walk him out of his cell.
 void holdStill(eng::Object& o) {
     if (auto* rb = o.get<eng::Rigidbody2D>()) {
         rb->simulated = false;
         rb->setVelocity({0, 0});
     }
+    if (auto* boss = o.get<game::BossController>()) boss->setEnabled(false);
     for (eng::Object* c : o.children()) holdStill(*c);
+}
+
+// Game units per cell: the hero's 40, or more for a template whose colliders stand taller
+// (a giant), with room above for what he raises overhead.
+float cellFor(const eng::Object& tmpl) {
+    float top = 0;
+    for (auto& comp : tmpl.components())
+        if (auto* col = dynamic_cast<const eng::Collider*>(comp.get())) {
+            eng::Shape2D s = col->worldShape();
+            for (int i = 0; i < s.count; ++i)
+                top = std::max(top, s.pts[static_cast<size_t>(i)].y / eng::kMetresPerUnit -
+                                        tmpl.position().y);
+        }
+    return std::max(kCell, std::ceil(top * 1.5f / 10) * 10);
 }
 
 // A clip named after a model under the "weapon" bone (sword_attack_1 and the model Sword) is
@@ -80,6 +97,8 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
     const auto& clips = anim->definition()->clips;
     if (clips.empty()) return "template '" + templ + "' has no clips";
 
+    const float cell = cellFor(tmpl);
+    const float pxPerUnit = kPxPerUnit * std::max(0.5f, kCell / cell);  // cells of like size
     std::vector<Cell> cells;
     size_t cols = 1;
     float longest = 0;
@@ -87,7 +106,7 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
         auto times = keyTimes(clips[r]);
         cols = std::max(cols, times.size());
         for (size_t c = 0; c < times.size(); ++c) {
-            eng::Vec3 pos((static_cast<float>(c) + 0.5f) * kCell, -(static_cast<float>(r) + 0.85f) * kCell, 0);
+            eng::Vec3 pos((static_cast<float>(c) + 0.5f) * cell, -(static_cast<float>(r) + 0.85f) * cell, 0);
             eng::Object& o = w.instantiate(tmpl, pos, eng::Quat(1, 0, 0, 0));
             holdStill(o);
             holdWeaponOf(o, clips[r].name);
@@ -99,7 +118,7 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
     int last = static_cast<int>(std::ceil(longest / eng::Time::kTick)) + 1;
     for (auto& c : cells) c.startTick = last - static_cast<int>(std::lround(c.at / eng::Time::kTick));
 
-    float gridW = static_cast<float>(cols) * kCell, gridH = static_cast<float>(clips.size()) * kCell;
+    float gridW = static_cast<float>(cols) * cell, gridH = static_cast<float>(clips.size()) * cell;
     eng::Object& cam = w.create("SheetCamera");
     cam.setPosition(eng::Vec3(gridW / 2, -gridH / 2, 0));
     cam.add<eng::Camera>().viewHeight = gridH;
@@ -134,14 +153,14 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
         w.time().timeScale = 1;
     }
 
-    int pw = static_cast<int>(gridW * kPxPerUnit), ph = static_cast<int>(gridH * kPxPerUnit);
+    int pw = static_cast<int>(gridW * pxPerUnit), ph = static_cast<int>(gridH * pxPerUnit);
     plat::FontSet fonts;
     plat::TtfTextMetrics metrics(fonts);
     eng::DrawList list;
     session.draw(list, metrics, pw, ph);
     list.clear = {0.97f, 0.80f, 0.60f, 1};
     for (size_t r = 0; r < clips.size(); ++r) {
-        float y = static_cast<float>(r) * kCell * kPxPerUnit + 6;
+        float y = static_cast<float>(r) * cell * pxPerUnit + 6;
         list.addText({clips[r].name, {8, y}, 22, {0.08f, 0.07f, 0.17f, 1}, eng::TextAlign::Left, 0, true});
     }
     for (auto& c : cells) {
@@ -150,7 +169,7 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
         eng::Vec3 p = o->position();
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.2f s", static_cast<double>(c.at));
-        list.addText({buf, {p.x * kPxPerUnit - 20, (-p.y) * kPxPerUnit + 8}, 18,
+        list.addText({buf, {p.x * pxPerUnit - 20, (-p.y) * pxPerUnit + 8}, 18,
                       {0.08f, 0.07f, 0.17f, 1}, eng::TextAlign::Left, 0, false});
     }
     std::string err;
