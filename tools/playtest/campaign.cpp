@@ -296,6 +296,7 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                 for (int i = 0; i < sceneCount; ++i) uses += d.session().library().scenePath(i) == path;
                 return uses == 1;
             };
+            const game::SceneBuilt built = [&](int scene) { return d.session().library().sceneBuilt(scene); };
             // --- the hub: each open portal of a built level, in the table's order ---
             for (;;) {
                 d.wait(0.5);
@@ -305,7 +306,7 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                     if (store.getInt(game::levelStarKey(l.levelName, 1)) == 1) continue;  // won
                     if (l.number == 0 && r.levels.count(l.levelName)) continue;          // played
                     if (r.levels.count(l.levelName) && r.levels[l.levelName].outcome != "won") continue;
-                    if (!builtLevel(l) || !table->isOpen(l, stars, store)) continue;
+                    if (!builtLevel(l) || !table->isOpen(l, stars, store, built)) continue;
                     next = &l;
                     break;
                 }
@@ -343,9 +344,9 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                 for (const game::LevelInfo& l : table->all()) {
                     if (store.getInt(game::levelStarKey(l.levelName, 1)) == 1 || l.number == 0) continue;
                     if (!builtLevel(l)) ++notBuilt;
-                    else if (!table->isOpen(l, stars, store)) {
+                    else if (!table->isOpen(l, stars, store, built)) {
                         if (firstLocked.empty())
-                            firstLocked = l.levelName + " (needs " + std::to_string(l.starsToOpen) +
+                            firstLocked = l.levelName + " (needs " + std::to_string(table->starsAsked(l, built)) +
                                           " stars, " + std::to_string(stars) + " held)";
                         ++locked;
                     } else {
