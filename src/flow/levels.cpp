@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/content/content_error.h"
+#include "engine/content/kept_node.h"
 #include "engine/content/library.h"
 #include "engine/content/loader.h"
 #include "engine/scene/world.h"
@@ -124,12 +125,12 @@ const LevelTable* LevelTable::of(eng::World& world) {
     // Held by their parsed nodes: a node kept here keeps its memory, so identity cannot be
     // mistaken for another library's file. A handful of libraries live at most (tools, tests).
     struct Cached {
-        YAML::Node root;
+        eng::KeptNode root;  // re-pointed, never written through, when the cache shifts
         LevelTable table;
     };
     static std::vector<Cached> cache;
     for (const Cached& c : cache)
-        if (c.root.is(f.root)) return &c.table;
+        if (c.root.node().is(f.root)) return &c.table;
     if (cache.size() >= 8) cache.erase(cache.begin());
     cache.push_back({f.root, parse(f.root, f.path.string())});
     return &cache.back().table;
