@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/content/content_error.h"
+#include "engine/content/kept_node.h"
 #include "engine/content/library.h"
 #include "engine/content/loader.h"
 #include "engine/scene/world.h"
@@ -124,12 +125,12 @@ const LevelTable* LevelTable::of(eng::World& world) {
     // Held by their parsed nodes: a node kept here keeps its memory, so identity cannot be
     // mistaken for another library's file. A handful of libraries live at most (tools, tests).
     struct Cached {
-        YAML::Node root;
+        eng::KeptNode root;  // re-pointed, never written through, when the cache shifts
         LevelTable table;
     };
     static std::vector<Cached> cache;
     for (const Cached& c : cache)
-        if (c.root.is(f.root)) return &c.table;
+        if (c.root.node().is(f.root)) return &c.table;
     if (cache.size() >= 8) cache.erase(cache.begin());
     cache.push_back({f.root, parse(f.root, f.path.string())});
     return &cache.back().table;
@@ -163,16 +164,33 @@ int LevelTable::maxStars() const {
     return n;
 }
 
-bool LevelTable::isOpen(const LevelInfo& level, int stars, const eng::SettingsStore& store) const {
-    if (!level.allWins) return stars >= level.starsToOpen;
-    bool any = false;
+SceneBuilt LevelTable::builtScenes(eng::World& world) {
+    eng::ContentLoader* loader = world.context<eng::ContentLoader>();
+    if (!loader) return [](int) { return true; };
+    eng::ContentLibrary* lib = &loader->library();
+    return [lib](int scene) { return lib->sceneBuilt(scene); };
+}
+
+// While earlier levels are still to come, a gate asks only for what can be earned: a player
+// must never meet a portal that no play of this build could open. The table keeps the design's
+// numbers, and the cap falls away by itself as the levels before a portal get built.
+int LevelTable::starsAsked(const LevelInfo& level, const SceneBuilt& built) const {
+    int earnable = 0;
+    for (const LevelInfo& L : levels_)
+        if (L.number > 0 && L.scene < level.scene && built(L.scene)) earnable += keys::kStarsPerLevel;
+    return std::min(level.starsToOpen, earnable);
+}
+
+bool LevelTable::isOpen(const LevelInfo& level, int stars, const eng::SettingsStore& store,
+                        const SceneBuilt& built) const {
+    if (!level.allWins) return stars >= starsAsked(level, built);
+    // Likewise the last gate asks only for the wins this build can give.
     for (const LevelInfo* L : numbered()) {
-        if (L == &level || L->allWins) continue;
-        any = true;
+        if (L == &level || L->allWins || !built(L->scene)) continue;
         const std::string key = levelStarKey(L->levelName, 1);
         if (store.typeOf(key) != eng::SettingType::Int || store.getInt(key) != 1) return false;
     }
-    return any;
+    return true;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The table of the game's levels (content `flow/levels`): scene index, key prefix, the stars a
 // portal asks for, the time limit of the time star and the quest, each written once so that the
 // hub's portal and the level itself show the same thing.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct LevelInfo {
     bool hasTimeLimit() const { return minutes > 0 || seconds > 0; }
 };
 
+// Whether the build has a scene for a build index (a `~` in the scene table: not yet).
+using SceneBuilt = std::function<bool(int scene)>;
+
 class LevelTable {
 public:
     // Reads the `levels:` list. Throws std::runtime_error naming `source` and the entry on a
@@ -47,9 +51,17 @@ public:
     // Every star the game can give: four per level that has a quest.
     int maxStars() const;
 
-    // A portal's gate: `stars` (the hero's total) reaches starsToOpen; for the last level, the
-    // first star of every numbered level below it is held with the value 1.
-    bool isOpen(const LevelInfo& level, int stars, const eng::SettingsStore& store) const;
+    // The built scenes of the world's content library; every scene where the world has no
+    // content loader (a world built by hand has nothing to check against).
+    static SceneBuilt builtScenes(eng::World& world);
+
+    // The stars a portal asks for: starsToOpen, but no more than the built numbered levels of a
+    // lower scene can award. Once every level is built this is starsToOpen itself.
+    int starsAsked(const LevelInfo& level, const SceneBuilt& built) const;
+    // A portal's gate: `stars` (the hero's total) reaches starsAsked; for the last level, the
+    // first star of every built numbered level below it is held with the value 1.
+    bool isOpen(const LevelInfo& level, int stars, const eng::SettingsStore& store,
+                const SceneBuilt& built) const;
 
 private:
     std::vector<LevelInfo> levels_;

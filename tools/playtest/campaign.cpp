@@ -86,6 +86,8 @@ public:
     const Observation& obs() const { return obs_; }
     eng::InputFrame& frame() { return frame_; }
     eng::SettingsStore& store() { return store_; }
+    // Scene loads seen so far (a restart of the same scene counts too).
+    int worldsMade() const { return worldsMade_; }
 
     void note(const std::string& what) {
         if (opt_.trace) std::fprintf(stderr, "%9.2f scene %d | %s\n", seconds(), scene(), what.c_str());
@@ -93,6 +95,11 @@ public:
 
     void tick() {
         session_.tick(frame_);
+        // A scene load makes a new world, whose clock starts again (the new one may well sit at
+        // the old one's address, so the address tells nothing).
+        const uint64_t worldTicks = session_.world().time().tickCount;
+        if (worldTicks < lastWorldTicks_) ++worldsMade_;
+        lastWorldTicks_ = worldTicks;
         frame_.clearEdges();
         ++ticks_;
         if (seconds() > kCampaignLimit) throw Stuck("the campaign ran past its time limit");
@@ -120,14 +127,15 @@ public:
         }
         return pred();
     }
-    // Taps Return every half second until the scene is `index` (the loading may take a
-    // transition); stuck if it never comes.
-    void confirmUntilScene(int index, const std::string& what) {
+    // Taps Return every half second until the scene is `index`, or `orIndex` where one is given
+    // (the loading may take a transition); stuck if neither comes.
+    void confirmUntilScene(int index, const std::string& what, int orIndex = -1) {
+        auto arrived = [&] { return scene() == index || (orIndex >= 0 && scene() == orIndex); };
         for (int i = 0; i < static_cast<int>(kSceneLimit * 2); ++i) {
-            if (scene() == index) return;
+            if (arrived()) return;
             tap(eng::Key::Return, 0.5);
         }
-        if (scene() != index) throw Stuck(what + ": scene " + std::to_string(index) + " never came");
+        if (!arrived()) throw Stuck(what + ": scene " + std::to_string(index) + " never came");
     }
 
 private:
@@ -138,6 +146,8 @@ private:
     eng::InputFrame frame_;
     Observation obs_;
     uint64_t ticks_ = 0;
+    uint64_t lastWorldTicks_ = 0;
+    int worldsMade_ = 0;
 };
 
 // The hub: run toward `x` until `open` says the wanted prompt is up; stuck if it never is.
@@ -214,8 +224,10 @@ LevelRun playLevel(Driver& d, const game::LevelInfo& level, const CampaignOption
         d.releaseAll();
         if (result == "won") {
             run.outcome = "won";
-            // The end panel's reveal, then its Next (first in focus): back to the hub.
-            d.confirmUntilScene(game::HubOrLevel::kHubScene, "the end panel of " + level.levelName);
+            // The end panel's reveal, then its Next (first in focus): back to the hub, or after
+            // the last win on into the ending.
+            d.confirmUntilScene(game::HubOrLevel::kHubScene, "the end panel of " + level.levelName,
+                                kEndingScene);
             break;
         }
         if (result == "timeout") {
@@ -227,15 +239,15 @@ LevelRun playLevel(Driver& d, const game::LevelInfo& level, const CampaignOption
         if (run.attempts < kTries) {
             // The lose panel's Restart (first in focus) loads the level again.
             d.wait(1);
-            const eng::World* before = &d.world();
+            const int before = d.worldsMade();
             // The same scene again: a new world, with the hero in control.
-            for (int i = 0; i < static_cast<int>(kSceneLimit * 2) && &d.world() == before; ++i)
+            for (int i = 0; i < static_cast<int>(kSceneLimit * 2) && d.worldsMade() == before; ++i)
                 d.tap(eng::Key::Return, 0.5);
-            if (!d.until(kSceneLimit, [&] { return &d.world() != before && d.obs().hero.control; }))
+            if (!d.until(kSceneLimit, [&] { return d.worldsMade() != before && d.obs().hero.control; }))
                 throw Stuck("the restart of " + level.levelName + " never began");
         } else {
             d.wait(1);
-            d.tap(eng::Key::Down, 0.2);  // "to the portals"
+            d.tap(eng::Key::Right, 0.2);  // "to the portals", right of "try again"
             d.confirmUntilScene(game::HubOrLevel::kHubScene, "the lose panel of " + level.levelName);
         }
     }
@@ -286,16 +298,11 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
 
             const game::LevelTable* table = game::LevelTable::of(d.world());
             if (!table) throw std::runtime_error("the content has no levels table");
-            // A level is built when its scene is its own: scenes not made yet stand in with one
-            // shared scene, which then fills several indices of the table.
+            // A level is built when the scene table names a scene for it (`~`: not yet). The
+            // gates are the hub's own: they count only the built levels too.
             const int sceneCount = d.session().library().sceneCount();
-            auto builtLevel = [&](const game::LevelInfo& l) {
-                if (l.scene < 0 || l.scene >= sceneCount) return false;
-                const std::string path = d.session().library().scenePath(l.scene);
-                int uses = 0;
-                for (int i = 0; i < sceneCount; ++i) uses += d.session().library().scenePath(i) == path;
-                return uses == 1;
-            };
+            const game::SceneBuilt built = [&](int scene) { return d.session().library().sceneBuilt(scene); };
+            auto builtLevel = [&](const game::LevelInfo& l) { return built(l.scene); };
             // --- the hub: each open portal of a built level, in the table's order ---
             for (;;) {
                 d.wait(0.5);
@@ -305,7 +312,7 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                     if (store.getInt(game::levelStarKey(l.levelName, 1)) == 1) continue;  // won
                     if (l.number == 0 && r.levels.count(l.levelName)) continue;          // played
                     if (r.levels.count(l.levelName) && r.levels[l.levelName].outcome != "won") continue;
-                    if (!builtLevel(l) || !table->isOpen(l, stars, store)) continue;
+                    if (!builtLevel(l) || !table->isOpen(l, stars, store, built)) continue;
                     next = &l;
                     break;
                 }
@@ -333,35 +340,47 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                     r.reason = name + ": the fight ran past its time limit";
                     break;
                 }
+                if (d.scene() == kEndingScene) {
+                    // The last win leads into the end cut-scene: the game is through.
+                    d.note("the ending");
+                    d.wait(5);
+                    r.outcome = "won";
+                    break;
+                }
             }
 
-            if (r.reason.empty()) {
+            if (r.outcome != "won" && r.reason.empty()) {
                 // Why the way ends here: the ending is out of reach until every level is won.
-                int notBuilt = 0, locked = 0, lost = 0;
-                std::string firstLocked;
+                int numbered = 0, notBuilt = 0, locked = 0;
+                std::string firstLocked, lost;
                 const int stars = store.getInt(game::keys::kStars);
                 for (const game::LevelInfo& l : table->all()) {
-                    if (store.getInt(game::levelStarKey(l.levelName, 1)) == 1 || l.number == 0) continue;
+                    if (l.number == 0) continue;
+                    ++numbered;
+                    if (store.getInt(game::levelStarKey(l.levelName, 1)) == 1) continue;
                     if (!builtLevel(l)) ++notBuilt;
-                    else if (!table->isOpen(l, stars, store)) {
+                    else if (!table->isOpen(l, stars, store, built)) {
                         if (firstLocked.empty())
-                            firstLocked = l.levelName + " (needs " + std::to_string(l.starsToOpen) +
-                                          " stars, " + std::to_string(stars) + " held)";
+                            firstLocked = l.levelName + " (needs " +
+                                          std::to_string(table->starsAsked(l, built)) + " stars, " +
+                                          std::to_string(stars) + " held)";
                         ++locked;
                     } else {
-                        ++lost;
+                        lost += (lost.empty() ? "" : ", ") + l.levelName;
                     }
                 }
-                if (sceneCount > kEndingScene && notBuilt == 0 && locked == 0 && lost == 0) {
-                    r.outcome = "incomplete";
-                    r.reason = "every level is won but the ending was not played";
-                } else {
-                    r.outcome = "incomplete";
-                    r.reason = std::to_string(notBuilt) + " levels not built";
-                    if (locked) r.reason += ", " + std::to_string(locked) + " locked: first " + firstLocked;
-                    if (lost) r.reason += ", " + std::to_string(lost) + " lost " + std::to_string(kTries) + " times";
-                    if (sceneCount <= kEndingScene) r.reason += ", the ending scene is not in the scene table";
-                }
+                r.outcome = "incomplete";
+                std::vector<std::string> why;
+                if (notBuilt)
+                    why.push_back(std::to_string(notBuilt) + " of the " + std::to_string(numbered) +
+                                  " fights are not built yet");
+                if (locked) why.push_back(std::to_string(locked) + " locked: first " + firstLocked);
+                if (!lost.empty()) why.push_back(lost + " lost " + std::to_string(kTries) + " times");
+                if (sceneCount <= kEndingScene || !d.session().library().sceneBuilt(kEndingScene))
+                    why.push_back("the ending scene is not in the scene table");
+                if (why.empty()) why.push_back("every level is won but the ending was not played");
+                r.reason = "the ending is out of reach: ";
+                for (size_t i = 0; i < why.size(); ++i) r.reason += (i ? ", " : "") + why[i];
             }
         } catch (const Stuck& e) {
             r.outcome = "stuck";

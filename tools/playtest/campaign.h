@@ -30,11 +30,12 @@ struct LevelRun {
 };
 
 struct CampaignResult {
-    // won (the ending played), incomplete (the way on ends before the ending; `reason` says
-    // where), stuck (nothing moved where something should have), error.
+    // won (the last win led into the ending), incomplete (the way on ends before the ending;
+    // `reason` says why: fights not built yet, gates still locked, fights lost every try, a
+    // fight past its time limit), stuck (nothing moved where something should have), error.
     std::string outcome = "error";
     int stars = 0;        // "Stars" in the store at the end
-    std::map<std::string, LevelRun> levels;  // by levelName, in the table's order of play
+    std::map<std::string, LevelRun> levels;  // by levelName: every level the campaign entered
     std::string reason;   // for incomplete, stuck and error
     double seconds = 0;   // game seconds over the whole campaign
 

@@ -23,13 +23,6 @@ std::string twoDigits(int v) {
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-// The scene index is one the build has (the scene table names a scene for it).
-bool sceneBuilt(eng::World& w, int scene) {
-    eng::ContentLoader* loader = w.context<eng::ContentLoader>();
-    if (!loader) return true;  // a world built by hand: nothing to check against
-    return loader->library().sceneBuilt(scene);
-}
-
 // The last level's rule where no table gives one: the first star of each of the nineteen
 // numbered levels before it, each holding 1.
 bool allNineteenWon(const eng::SettingsStore& s) {
@@ -50,16 +43,18 @@ void LevelHubScript::start() {
     if (table && !info)
         std::cerr << "portal '" << object().name() << "': level '" << levelName
                   << "' is not in the levels table; the portal stays locked\n";
+    const SceneBuilt built = LevelTable::builtScenes(world());
     if (info) {
         levelScene = info->scene;
-        needStarsToOpen = info->starsToOpen;
+        // What the gate asks, so the prompt never shows a number the gate does not use.
+        needStarsToOpen = table->starsAsked(*info, built);
         minutes = info->minutes;
         seconds = info->seconds;
     }
 
     placeHeroHere();
     if (eng::Text* t = NeedStarHephaestus.get()) t->setText(std::to_string(needStarsToOpen));
-    open_ = decideGate(table, info);
+    open_ = decideGate(table, info, built);
     if (tutorial) return;
     if (open_) showOpenLook();
     if (zeus) {
@@ -85,13 +80,14 @@ void LevelHubScript::placeHeroHere() {
         rig->setPosition(eng::Vec3(c.x, c.y, rig->position().z));
 }
 
-bool LevelHubScript::decideGate(const LevelTable* table, const LevelInfo* info) {
+bool LevelHubScript::decideGate(const LevelTable* table, const LevelInfo* info,
+                                const SceneBuilt& built) {
     const HeroStats* hs = HS.get();
     const eng::SettingsStore* s = world().context<eng::SettingsStore>();
     if (!hs) return false;
     if (table && !info) return false;
-    if (!sceneBuilt(world(), levelScene)) return false;
-    if (info && s) return table->isOpen(*info, hs->stars, *s);
+    if (!built(levelScene)) return false;
+    if (info && s) return table->isOpen(*info, hs->stars, *s, built);
     if (zeus) return s && allNineteenWon(*s);
     return hs->stars >= needStarsToOpen;
 }

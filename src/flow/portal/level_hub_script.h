@@ -5,8 +5,9 @@
 // prompt is confirmed. The portal the hero last left through places him in front of it when he
 // comes back.
 //
-// The level's scene, threshold, time limit and gate come from the levels table by `levelName`;
-// the scene values below stand only where the content has no table. A level missing from the
+// The level's scene, threshold, time limit and gate come from the levels table by `levelName`
+// (the threshold no higher than the built levels before it can award, see
+// LevelTable::starsAsked); the scene values below stand only where the content has no table. A level missing from the
 // table, or whose scene is not in the build's scene table yet, keeps its portal locked.
 // Locked or open is decided once, when the portal starts: a star earned elsewhere counts at the
 // next hub load.
@@ -14,6 +15,7 @@
 
 #include "engine/core/math.h"
 #include "flow/canvas_script.h"
+#include "flow/levels.h"
 #include "flow/shop/interaction_prompt.h"
 
 namespace eng {
@@ -22,9 +24,6 @@ class Text;
 }  // namespace eng
 
 namespace game {
-
-struct LevelInfo;
-class LevelTable;
 
 class LevelHubScript : public eng::ComponentOf<LevelHubScript, InteractionPrompt>,
                        public NamedPortal {
@@ -35,7 +34,7 @@ public:
     // Open and locked looks.
     eng::ObjectRef bossNameText, bossNameTextLock, enterText, NeedStarText, NeedStar;
     eng::CRef<eng::Text> NeedStarHephaestus;  // optional: shows needStarsToOpen
-    int needStarsToOpen = 0;   // the table's wins
+    int needStarsToOpen = 0;   // the table's wins (as the gate asks it: LevelTable::starsAsked)
     bool zeus = false;         // the last level's portal
     bool zeusOn = false;       // ... and it is open
     eng::CRef<eng::Text> wins_19;
@@ -61,7 +60,7 @@ protected:
 
 private:
     void placeHeroHere();
-    bool decideGate(const LevelTable* table, const LevelInfo* info);
+    bool decideGate(const LevelTable* table, const LevelInfo* info, const SceneBuilt& built);
     void showOpenLook();
     void lightStars();
     void appendTimeLimit();

@@ -128,5 +128,32 @@ TEST_F(AnimFixture, PuppetArtAndLayerAreCheckedAtLoad) {
     EXPECT_EQ(o.get<Puppet>()->layer, SortLayer::Hero);
 }
 
+// Loading reads content and never writes it: a clip whose keys are sorted into time order, and
+// a clip a later layer replaces, leave the file as written, so the next world that loads the
+// same template (a second scene) gets the same machine and calls the same handlers.
+TEST_F(AnimFixture, LoadingLeavesTheContentAsWritten) {
+    write("base", R"(components:
+  Probe: {}
+  Animator:
+    states: [{clip: a}]
+    clips:
+      a: [{at: 0.3, call: AFTER}, {at: 0.1, call: START}, {at: 0.2, call: CANCEL}, {at: 0, call: ATTACK_OFF}]
+      b: [{at: 0.1, call: START}]
+)");
+    write("over", "extends: base\ncomponents:\n  Animator:\n    clips:\n      b: [{at: 0.1, call: CANCEL}]\n");
+    const std::string before = YAML::Dump(lib->file("base").root);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first world" : "second world");
+        world = std::make_unique<World>(WorldConfig{1, &types});
+        world->addService<AnimationSystem>();
+        loader = std::make_unique<ContentLoader>(*world, *lib);
+        Object& o = loader->spawn("over", {0, 0, 0});
+        ticks(30);
+        EXPECT_EQ(o.get<Probe>()->log,
+                  (std::vector<std::string>{"ATTACK_OFF", "START", "CANCEL", "AFTER"}));
+        EXPECT_EQ(YAML::Dump(lib->file("base").root), before);
+    }
+}
+
 }  // namespace
 }  // namespace eng::test

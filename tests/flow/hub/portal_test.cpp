@@ -1,6 +1,7 @@
 // Hub portals: the star gate (from the levels table where the content has one), the last
 // level's rule, entering, the return in front of the portal, and the star display.
 #include <fstream>
+#include <set>
 
 #include "engine/content/library.h"
 #include "engine/content/loader.h"
@@ -38,13 +39,17 @@ struct Portal : HubFixture {
         return shown(p.bossNameText) && shown(p.enterText) && !shown(p.bossNameTextLock) &&
                !shown(p.NeedStarText) && !shown(p.NeedStar);
     }
-    // A content folder of its own: a scene table of `scenes` entries and a levels table.
-    void useContent(int sceneCount, const std::string& levelsYaml) {
+    // A content folder of its own: a scene table of `scenes` entries (`~` for the indices in
+    // `unbuilt`) and a levels table.
+    void useContent(int sceneCount, const std::string& levelsYaml, const std::set<int>& unbuilt = {}) {
         const auto root = dir.path() / "content";
         std::filesystem::create_directories(root / "flow");
         std::ofstream sc(root / "scenes.yaml");
         sc << "scenes:\n";
-        for (int i = 0; i < sceneCount; ++i) sc << "  - s/scene" << i << "\n";
+        for (int i = 0; i < sceneCount; ++i) {
+            if (unbuilt.count(i)) sc << "  - ~\n";
+            else sc << "  - s/scene" << i << "\n";
+        }
         std::ofstream(root / "flow" / "levels.yaml") << "levels:\n" << levelsYaml;
         library = std::make_unique<eng::ContentLibrary>(std::vector<std::filesystem::path>{root}, types);
         loader = std::make_unique<eng::ContentLoader>(*world, *library);
@@ -149,6 +154,41 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{"built_one_short", 24, 8, "boss_9_level", false},
                       TableCase{"scene_not_built_yet", 5, 99, "boss_9_level", false},
                       TableCase{"level_not_in_the_table", 24, 99, "boss_99_level", false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// While levels before it are still to come, a portal asks (and its prompt shows) no more stars
+// than the built ones can award; Svyatogor's portal (table: 9 here) opens on an empty store
+// when only the training comes before him.
+struct ToComeCase {
+    const char* name;
+    std::set<int> unbuilt;  // scenes the build lacks
+    int stars;
+    int shown;              // the prompt's count
+    bool open;
+};
+struct GateWhileLevelsToCome : Portal, ::testing::WithParamInterface<ToComeCase> {};
+
+TEST_P(GateWhileLevelsToCome, AsksAndShowsWhatTheBuiltLevelsCanAward) {
+    const ToComeCase& c = GetParam();
+    store->setInt("Stars", c.stars);
+    build();
+    useContent(24, wholeTable(), c.unbuilt);
+    auto& p = portal("boss_9_level", 0, 11, 0);
+    auto& count = world->create("Count", p.NeedStarText.get()).add<eng::Text>();
+    p.NeedStarHephaestus = &count;
+    begin();
+    EXPECT_EQ(count.text, std::to_string(c.shown));
+    EXPECT_EQ(p.needStarsToOpen, c.shown);
+    EXPECT_EQ(p.open(), c.open);
+    EXPECT_EQ(openLook(p), c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GateWhileLevelsToCome,
+    ::testing::Values(ToComeCase{"every_level_built", {}, 8, 9, false},
+                      ToComeCase{"only_the_training_before", {3, 4, 5, 6, 7, 8, 9, 10}, 0, 0, true},
+                      ToComeCase{"two_levels_before_one_star_short", {5, 6, 7, 8, 9, 10}, 7, 8, false},
+                      ToComeCase{"two_levels_before_all_their_stars", {5, 6, 7, 8, 9, 10}, 8, 8, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The last portal: the first star of each of the nineteen levels, whatever the total.

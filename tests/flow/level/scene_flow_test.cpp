@@ -3,6 +3,7 @@
 
 #include "engine/physics/collider.h"
 #include "flow/level_flow.h"
+#include "flow/levels.h"
 #include "level_fixture.h"
 
 namespace game {
@@ -60,6 +61,27 @@ TEST_F(LevelFixture, SceneSetupByKindAndNumber) {
         world().destroy(&o);
         tick();
     }
+}
+
+// Each built level of the levels table, loaded as the game loads it, points the overlay's load
+// at itself: the lose panel's "Try again" plays the same fight again, never the main menu.
+TEST_F(LevelFixture, EveryBuiltLevelRestartsItself) {
+    const LevelTable* table = LevelTable::of(world());
+    ASSERT_NE(table, nullptr);
+    int built = 0;
+    for (const LevelInfo& L : table->all()) {
+        if (!session->library().sceneBuilt(L.scene)) continue;
+        SCOPED_TRACE(L.levelName);
+        ++built;
+        session->loadScene(L.scene);
+        CanvasScript* found = nullptr;
+        world().forEachObject([&](eng::Object& o) {
+            if (CanvasScript* c = o.get<CanvasScript>(); c && !o.isTemplate()) found = c;
+        });
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->loadingLevel, L.scene);
+    }
+    EXPECT_GE(built, 1);
 }
 
 // The training ground's exit: the first touch by the hero saves and leads to the hub; a second

@@ -1,7 +1,9 @@
-// The levels table as shipped: the scene table's names and indices, the star total, the gates.
+// The levels table as shipped: the scene table's names and indices, the star total, the gates;
+// and the gates of a build that has only some of its levels.
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
+#include <set>
 #include <string>
 
 #include "flow/levels.h"
@@ -15,6 +17,8 @@ LevelTable shipped() {
     const std::string path = std::string(THEO_CONTENT_DIR) + "/flow/levels.yaml";
     return LevelTable::parse(YAML::LoadFile(path), path);
 }
+
+const SceneBuilt allBuilt = [](int) { return true; };
 
 TEST(LevelTable, ShippedTableHoldsTheTrainingAndTwentyNumberedLevels) {
     const LevelTable t = shipped();
@@ -43,9 +47,9 @@ TEST(LevelTable, StarGatesOpenAtTheirCount) {
     const LevelTable t = shipped();
     test::ScratchStore store;
     const LevelInfo& garm = *t.byName("boss_3_level");
-    EXPECT_FALSE(t.isOpen(garm, 0, *store));
-    EXPECT_TRUE(t.isOpen(garm, 1, *store));
-    EXPECT_TRUE(t.isOpen(*t.byName("boss_1_level"), 0, *store));
+    EXPECT_FALSE(t.isOpen(garm, 0, *store, allBuilt));
+    EXPECT_TRUE(t.isOpen(garm, 1, *store, allBuilt));
+    EXPECT_TRUE(t.isOpen(*t.byName("boss_1_level"), 0, *store, allBuilt));
 }
 
 // The last level asks for the first star of each of the nineteen, each held with the value 1;
@@ -79,7 +83,76 @@ TEST(LevelTable, LastLevelOpensOnlyOnTheFirstStarOfAllNineteen) {
             if (n == r.skip) continue;
             store->setInt(levelStarKey(name, 1), n == r.zeroValue ? 0 : 1);
         }
-        EXPECT_EQ(t.isOpen(last, 999, *store), r.open);
+        EXPECT_EQ(t.isOpen(last, 999, *store, allBuilt), r.open);
+    }
+}
+
+// A small table: the training, four star-gated levels and the last one, in scenes 2..7.
+LevelTable partTable() {
+    const char* quest = "quest: {ru: а, en: b, tr: c}";
+    std::string y = "levels:\n  - {scene: 2, levelName: tutorial, stars: 0}\n";
+    const char* stars[] = {"0", "3", "6", "10", "allWins"};
+    for (int n = 1; n <= 5; ++n)
+        y += "  - {scene: " + std::to_string(n + 2) + ", levelName: boss_" + std::to_string(n) +
+             "_level, stars: " + stars[n - 1] + ", " + quest + "}\n";
+    return LevelTable::parse(YAML::Load(y), "levels.yaml");
+}
+
+// While levels before a portal are still to come, it asks no more than the built ones can
+// award (four each; the training none); with every level built it asks the table's own number.
+TEST(LevelTable, AGateAsksOnlyForStarsTheBuiltLevelsBeforeItCanAward) {
+    const LevelTable t = partTable();
+    struct Row {
+        const char* what;
+        std::set<int> unbuilt;  // scenes the build lacks
+        int asked[3];           // by boss_2, boss_3, boss_4 (table: 3, 6, 10)
+    };
+    const Row rows[] = {
+        {"every level built", {}, {3, 6, 10}},
+        {"the first level to come", {3}, {0, 4, 8}},
+        {"the portal's own level to come", {4}, {3, 4, 8}},
+        {"only a later level to come", {6, 7}, {3, 6, 10}},
+        {"only the training built", {3, 4, 5, 6, 7}, {0, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const SceneBuilt built = [&](int scene) { return !r.unbuilt.count(scene); };
+        test::ScratchStore store;
+        for (int n = 2; n <= 4; ++n) {
+            const LevelInfo& L = *t.byName("boss_" + std::to_string(n) + "_level");
+            const int asked = r.asked[n - 2];
+            EXPECT_EQ(t.starsAsked(L, built), asked) << L.levelName;
+            EXPECT_TRUE(t.isOpen(L, asked, *store, built)) << L.levelName;
+            if (asked > 0) {
+                EXPECT_FALSE(t.isOpen(L, asked - 1, *store, built)) << L.levelName;
+            }
+        }
+    }
+}
+
+// The last gate counts the wins of the built levels only; the star total never opens it.
+TEST(LevelTable, TheLastGateCountsOnlyTheBuiltLevels) {
+    const LevelTable t = partTable();
+    const LevelInfo& last = *t.byName("boss_5_level");
+    struct Row {
+        const char* what;
+        std::set<int> unbuilt;  // scenes the build lacks
+        std::set<int> won;      // level numbers whose first star is held
+        bool open;
+    };
+    const Row rows[] = {
+        {"every level built and won", {}, {1, 2, 3, 4}, true},
+        {"every level built, one not won", {}, {1, 2, 4}, false},
+        {"the unwon level not built yet", {5}, {1, 2, 4}, true},
+        {"a built level not won beside an unbuilt one", {5}, {1, 4}, false},
+        {"only the training built", {3, 4, 5, 6}, {}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const SceneBuilt built = [&](int scene) { return !r.unbuilt.count(scene); };
+        test::ScratchStore store;
+        for (int n : r.won) store->setInt(levelStarKey("boss_" + std::to_string(n) + "_level", 1), 1);
+        EXPECT_EQ(t.isOpen(last, 0, *store, built), r.open);
     }
 }
 

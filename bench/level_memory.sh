@@ -1,0 +1,78 @@
+#!/bin/sh
+# Peak memory of the game in Svyatogor's level (scene 11), reached the way a player reaches it:
+# a first run from an empty store (a throwaway home), the difficulty choice, Play, and in the hub
+# a run to the right past the sealed portals to his, confirming as the hero goes. The game loads
+# the level exactly as its portal does; nothing is skipped or stubbed.
+#
+#   bench/level_memory.sh [SECONDS]   (run from the source folder, with DISPLAY set)
+#
+# SECONDS (default 20) is how long the level plays, the hero standing, before the game's VmHWM
+# and VmRSS are read from /proc. Prints one line: vmhwm_mib, vmrss_mib, the renderer. The game
+# is quit by SIGTERM afterwards, which it takes as a quit request (a shell script's background
+# child ignores SIGINT).
+set -eu
+GAME=${GAME:-build/theomachy}
+PLAY=${1:-20}
+: "${DISPLAY:?start Xvfb first (bench/README.md)}"
+
+H=$(mktemp -d)
+STORE=$H/data/Theomachy/Theomachy/settings.txt
+HOME=$H XDG_DATA_HOME=$H/data LANG=C LC_ALL=C ALSOFT_DRIVERS=null "$GAME" >"$H/out" 2>"$H/err" &
+PID=$!
+cleanup() {
+    kill -TERM "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+    rm -rf "$H"
+}
+trap cleanup EXIT
+
+WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PID" --name Theomachy | head -n 1)
+xdotool windowfocus --sync "$WIN"
+sleep 1.5
+xdotool key --delay 120 Down Return  # the first run's difficulty panel: standard
+sleep 0.5
+xdotool key Return                   # Play: the curtain, the hub, the hero's teleport in
+sleep 4
+
+# Right in short runs of 0.2 s (some 12 units, half a portal's width), confirming after each:
+# the sealed portals on the way only pop up their "not enough stars"; his portal saves
+# LastPortal as it starts the load.
+xdotool keydown d  # first past the training's portal, which stands where he arrives
+sleep 1.2
+xdotool keyup d
+entered=no
+i=0
+while [ $i -lt 120 ]; do
+    xdotool keydown d
+    sleep 0.2
+    xdotool keyup d
+    sleep 0.15
+    xdotool key Return
+    sleep 0.2
+    if [ -f "$STORE" ] && grep -q boss_9_level "$STORE"; then
+        entered=yes
+        break
+    fi
+    i=$((i + 1))
+done
+if [ $entered != yes ]; then
+    echo "level_memory: the hero never entered Svyatogor's portal" >&2
+    exit 1
+fi
+
+sleep "$PLAY"
+if ! kill -0 "$PID" 2>/dev/null; then
+    echo "level_memory: the game quit:" >&2
+    cat "$H/err" >&2
+    exit 1
+fi
+hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$PID/status")
+rss=$(awk '/^VmRSS/ {print $2}' "/proc/$PID/status")
+# SHOT=F.png keeps a picture of the screen at that moment (ImageMagick's import).
+if [ -n "${SHOT:-}" ]; then import -window root "$SHOT"; fi
+kill -TERM "$PID"
+wait "$PID" || true
+renderer=$(sed -n 's/.*drawing with the \([a-z]*\) renderer.*/\1/p' "$H/out")
+awk -v h="$hwm" -v r="$rss" -v g="$renderer" -v s="$PLAY" 'BEGIN {
+    printf "{\"scene\": 11, \"played_s\": %d, \"vmhwm_mib\": %.1f, \"vmrss_mib\": %.1f, \"renderer\": \"%s\"}\n",
+           s, h / 1024, r / 1024, g }'
