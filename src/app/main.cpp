@@ -103,7 +103,12 @@ int main(int argc, char** argv) {
     plat::FontSet fonts;
     plat::TtfTextMetrics metrics(fonts);
     plat::Painter painter(window.renderer(), session.library().assets(), fonts);
-    painter.preloadPages();
+    // Pages upload when first drawn, which for a scene's backdrop is its first frame, behind the
+    // curtain of the change that brought it. Leaving a scene lets its big pages go (restarting
+    // one keeps them), so a level holds its own backdrop and the shared small pages, never
+    // every scene's at once.
+    constexpr size_t kScenePageBytes = 8u << 20;
+    session.onLeaveScene([&painter] { painter.releaseLargePages(kScenePageBytes); });
     eng::DrawList list;
     eng::InputFrame frame;
 

@@ -61,6 +61,11 @@ void Session::loadScene(int index) {
     if (!library_->sceneBuilt(index))
         throw eng::ContentError("scenes.yaml", 0, "scene " + std::to_string(index) + " is not built");
     const std::string logical = library_->scenePath(index);
+    if (leaveScene_ && sceneIndex_ >= 0 && index != sceneIndex_) {
+        loader_.reset();  // the old scene's world, then what only it needed
+        world_.reset();
+        leaveScene_();
+    }
     loadScene(logical);
     sceneIndex_ = index;
 }

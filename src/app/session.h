@@ -3,6 +3,7 @@
 // the current scene. The game's main drives it with real input and a painter; the playtest
 // tool drives the same thing headless.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     // game::SceneLoader: requests the scene (between ticks) when its index is in the table.
     bool changeScene(int index) override;
     int sceneIndex() const { return sceneIndex_; }
+    // Called as the current scene is left for another one (not on a restart of the same scene),
+    // after its world is gone and before the next one loads: the window lets go of what only
+    // the old scene drew.
+    void onLeaveScene(std::function<void()> hook) { leaveScene_ = std::move(hook); }
 
     // One tick of the current world with this input; performs a requested scene change after.
     void tick(const eng::InputFrame& frame);
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::ContentLoader> loader_;
     std::optional<int> pendingScene_;
+    std::function<void()> leaveScene_;
     int sceneIndex_ = -1;
     int language_ = 0;
     uint64_t seed_;

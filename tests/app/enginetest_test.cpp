@@ -91,5 +91,19 @@ TEST_F(EngineTestScene, SameSeedPlaysTheSameTwice) {
     EXPECT_EQ(s.world().stateHash(), again.world().stateHash());
 }
 
+// Leaving a scene for another tells the window (so it can let go of what only that scene
+// drew); the first load and a restart of the same scene do not.
+TEST(SessionScenes, LeavingASceneIsToldOnlyForAnotherOne) {
+    Session s{{{THEO_CONTENT_DIR}, 1, nullptr, nullptr}};
+    int left = 0;
+    s.onLeaveScene([&] { ++left; });
+    s.loadScene(0);
+    s.loadScene(0);
+    EXPECT_EQ(left, 0);
+    s.loadScene(1);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(s.sceneIndex(), 1);
+}
+
 }  // namespace
 }  // namespace app

@@ -68,6 +68,15 @@ void Painter::preloadPages() {
     for (uint32_t i = 0; i < assets_.pages().size(); ++i) page(i);
 }
 
+void Painter::releaseLargePages(size_t minBytes) {
+    flush();
+    for (Page& p : pages_) {
+        if (!p.tex || static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4 <= minBytes) continue;
+        SDL_DestroyTexture(p.tex);
+        p = Page{};
+    }
+}
+
 SDL_FPoint Painter::toScreen(eng::Vec2 p, bool world) const {
     if (!world) return {p.x, p.y};
     return {(p.x - camCenter_.x) * scale_ + offX_, offY_ - (p.y - camCenter_.y) * scale_};

@@ -32,6 +32,11 @@ public:
     // Uploads every atlas page now rather than on first use (avoids a hitch in the first fight).
     void preloadPages();
 
+    // Lets go of the textures of pages larger than `minBytes` decoded; they upload again when
+    // next drawn. A scene's backdrop pages are its own, tens of MiB each: a scene change calls
+    // this so the pages of the scene left behind do not stay beside the new scene's.
+    void releaseLargePages(size_t minBytes);
+
     // Whether pages are decoded whole and kept in the image cache for later painters, or read
     // straight from their files into the textures (see ImageCache::upload). A texture holds its
     // own copy on every renderer, so the decoded one only serves painters still to come:
