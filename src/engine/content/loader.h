@@ -4,10 +4,10 @@
 // override sets only what it changes:
 //
 //   - name: Boss
-//     template: bosses/slavic/svyatogor/svyatogor
+//     template: bosses/<pantheon>/<fight>/<boss>
 //     position: [120, -200]
 //     components:
-//       EnemyStats: {maxHealth: 5200}
+//       EnemyStats: {maxHealth: 4000}
 //
 // Object keys: name, tag, layer, active, position, rotation (degrees: z, then x, then y),
 // scale, components, children, template; a template file may also say `extends`.
