@@ -22,6 +22,7 @@ constexpr float kThreatNear = 60;         // nothing hurting inside this: safe t
 constexpr float kHealBelow = 0.4f;        // of the maximum health
 constexpr float kSafeCooldown = 0.55f;    // s of the enemy's wait left that a blow still fits
 constexpr float kLongCooldown = 1.3f;     // s of wait left that fits three blows
+constexpr float kStrongCooldown = 1.6f;   // s of wait left that fits a strong opening blow
 constexpr uint64_t kStrongHoldTicks = 20; // the attack key held this long turns the swing strong
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
@@ -402,8 +403,9 @@ private:
             else holdRun(in, std::fabs(dx) < hints_.bandMax ? (dx > 0 ? -1 : 1) : 0);
             return true;
         }
-        // A long wait leaves room for a third blow; a stun is opened with a strong one (the
-        // first blow of a stun ends it, so it should be the heaviest).
+        // A long wait leaves room for a third blow; a stun, or a wait long enough for the held
+        // swing, is opened with a strong one (the first blow of a stun ends it, so it should be
+        // the heaviest).
         int maxBlows = foe->stunned ? 3 : foe->cooldownLeft > kLongCooldown ? 3 : 2;
         if (!open || blows_ >= maxBlows || h.stamina < 15) return false;
         float dx = foe->pos.x - h.pos.x;
@@ -413,7 +415,7 @@ private:
             return true;
         }
         if (!h.locked && h.onGround && obs.tick >= nextSwing_) {
-            bool strong = foe->stunned && blows_ == 0;
+            bool strong = blows_ == 0 && (foe->stunned || foe->cooldownLeft > kStrongCooldown);
             if (strong) {
                 holdRun(in, toFoe);
                 if (h.right == (toFoe > 0)) {
