@@ -133,6 +133,12 @@ ALint sourceState(ALuint al) {
     return state;
 }
 
+ALint sourceQueued(ALuint al) {
+    ALint queued = 0;
+    alGetSourcei(al, AL_BUFFERS_QUEUED, &queued);
+    return queued;
+}
+
 }  // namespace
 
 // --- Opening and closing ----------------------------------------------------------------------
@@ -238,12 +244,14 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
     stopMusic();
     for (auto& [id, source] : sources_) {
         stopAll(source);
+        dropStream(source);
         alDeleteSources(1, &source.main);
     }
     for (ALuint voice : freeVoices_) alDeleteSources(1, &voice);
     alDeleteSources(1, &music_.source);
     alDeleteBuffers(static_cast<ALsizei>(music_.buffers.size()), music_.buffers.data());
-    for (auto& [id, clip] : clips_) alDeleteBuffers(1, &clip.buffer);
+    for (auto& [id, clip] : clips_)
+        if (clip.buffer != 0) alDeleteBuffers(1, &clip.buffer);
     if (efx_) {
         alDeleteAuxiliaryEffectSlots(1, &reverbSlot_);
         alDeleteEffects(1, &reverbEffect_);
@@ -305,6 +313,16 @@ eng::ClipId OpenAlAudioDevice::loadClip(const std::string& path) {
     if (const auto it = clipsByPath_.find(path); it != clipsByPath_.end()) return it->second;
 
     std::string error;
+    if (auto stream = VorbisStream::open(path, error); stream && stream->seconds() > streamAbove_) {
+        Clip clip;
+        clip.path = path;
+        clip.seconds = stream->seconds();
+        clip.streamed = true;
+        const eng::ClipId id = nextClip_++;
+        clips_.emplace(id, std::move(clip));
+        clipsByPath_.emplace(path, id);
+        return id;
+    }
     const auto pcm = decodeVorbisFile(path, error);
     if (!pcm) {
         logLine("cannot load clip " + path + ": " + error);
@@ -343,11 +361,12 @@ void OpenAlAudioDevice::unloadClip(eng::ClipId id) {
         if (source.clip == id) {
             alSourceStop(source.main);
             alSourcei(source.main, AL_BUFFER, 0);
+            source.stream.reset();
             source.clip = eng::kEmptyClip;
             source.clipActive = false;
         }
     }
-    alDeleteBuffers(1, &it->second.buffer);
+    if (it->second.buffer != 0) alDeleteBuffers(1, &it->second.buffer);
     clipsByPath_.erase(it->second.path);
     clips_.erase(it);
 }
@@ -423,6 +442,7 @@ void OpenAlAudioDevice::destroySource(eng::SourceId id) {
     if (s == nullptr) return;
     bind();
     stopAll(*s);
+    dropStream(*s);
     if (s->main != 0) alDeleteSources(1, &s->main);
     sources_.erase(id);
 }
@@ -434,8 +454,12 @@ void OpenAlAudioDevice::setClip(eng::SourceId id, eng::ClipId clip) {
     const auto it = clips_.find(clip);
     alSourceStop(s->main);
     alSourcei(s->main, AL_BUFFER, it == clips_.end() ? 0 : static_cast<ALint>(it->second.buffer));
+    s->stream.reset();
     s->clip = it == clips_.end() ? eng::kEmptyClip : clip;
     s->clipActive = false;
+    // A streamed clip loops by reading its file round again, never by looping the queue.
+    const bool streamed = it != clips_.end() && it->second.streamed;
+    alSourcei(s->main, AL_LOOPING, s->loop && !streamed ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlAudioDevice::setVolume(eng::SourceId id, float volume) {
@@ -488,7 +512,7 @@ void OpenAlAudioDevice::setLoop(eng::SourceId id, bool loop) {
     if (s == nullptr) return;
     bind();
     s->loop = loop;
-    alSourcei(s->main, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcei(s->main, AL_LOOPING, loop && !streamedClip(*s) ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlAudioDevice::setPlayOnEnable(eng::SourceId id, bool playOnEnable) {
@@ -513,8 +537,12 @@ void OpenAlAudioDevice::play(eng::SourceId id) {
     bind();
     // Rewind rather than just play, so a finished or held clip restarts from its first sample.
     alSourceStop(s->main);
-    alSourceRewind(s->main);
-    s->clipActive = s->clip != eng::kEmptyClip && s->main != 0;
+    if (const Clip* streamed = streamedClip(*s)) {
+        s->clipActive = s->main != 0 && startStream(*s, *streamed);
+    } else {
+        alSourceRewind(s->main);
+        s->clipActive = s->clip != eng::kEmptyClip && s->main != 0;
+    }
     if (s->clipActive && s->pitch > 0.0f) alSourcePlay(s->main);
 }
 
@@ -554,7 +582,7 @@ void OpenAlAudioDevice::playOneShot(eng::SourceId id, eng::ClipId clip, float vo
     // pitch comes back would be worse than missing them.
     if (s == nullptr || !s->enabled || s->pitch <= 0.0f) return;
     const auto it = clips_.find(clip);
-    if (it == clips_.end()) return;
+    if (it == clips_.end() || it->second.streamed) return;  // a long track is no one-shot
     bind();
     const ALuint al = acquireVoice();
     if (al == 0) return;  // every voice busy: drop this one
@@ -574,6 +602,70 @@ bool OpenAlAudioDevice::isPlaying(eng::SourceId id) const {
     if (s->clipActive && sourceState(s->main) != AL_STOPPED) return true;
     return std::any_of(s->oneShots.begin(), s->oneShots.end(),
                        [](const Voice& v) { return sourceState(v.al) != AL_STOPPED; });
+}
+
+// --- Streamed clips ---------------------------------------------------------------------------
+
+const OpenAlAudioDevice::Clip* OpenAlAudioDevice::streamedClip(const Source& s) const {
+    const auto it = clips_.find(s.clip);
+    return it != clips_.end() && it->second.streamed ? &it->second : nullptr;
+}
+
+// Opens the clip's file afresh and queues its first buffers on the source (stopped).
+bool OpenAlAudioDevice::startStream(Source& s, const Clip& clip) {
+    alSourcei(s.main, AL_BUFFER, 0);
+    std::string error;
+    s.stream = VorbisStream::open(clip.path, error);
+    if (!s.stream) {
+        logLine("cannot play clip " + clip.path + ": " + error);
+        return false;
+    }
+    if (s.queue[0] == 0) alGenBuffers(static_cast<ALsizei>(s.queue.size()), s.queue.data());
+    s.scratch.assign(kMusicBufferFrames * static_cast<std::size_t>(s.stream->channels()), 0);
+    s.streamEnded = false;
+    for (ALuint buffer : s.queue) {
+        if (!fillStreamBuffer(s, buffer)) break;
+        alSourceQueueBuffers(s.main, 1, &buffer);
+    }
+    alSourceRewind(s.main);  // initial, like a rewound clip: a held source starts it on release
+    return !s.streamEnded || sourceQueued(s.main) > 0;
+}
+
+bool OpenAlAudioDevice::fillStreamBuffer(Source& s, ALuint buffer) {
+    const std::size_t frames = s.loop ? s.stream->readLooping(s.scratch) : s.stream->read(s.scratch);
+    if (frames == 0) {
+        s.streamEnded = true;
+        return false;
+    }
+    const std::size_t samples = frames * static_cast<std::size_t>(s.stream->channels());
+    alBufferData(buffer, formatFor(s.stream->channels()), s.scratch.data(), byteCount(samples),
+                 s.stream->sampleRate());
+    return true;
+}
+
+// Puts the buffers the source has played back in the queue with what comes next; once the file
+// is used up they are left out, and the source stops when the queue has played out.
+void OpenAlAudioDevice::refillStream(Source& s) {
+    ALint processed = 0;
+    alGetSourcei(s.main, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(s.main, 1, &buffer);
+        if (!s.streamEnded && fillStreamBuffer(s, buffer)) alSourceQueueBuffers(s.main, 1, &buffer);
+    }
+    // A very long frame let the queue run dry and the source stopped: go on from where it was.
+    if (!s.streamEnded && s.pitch > 0.0f && sourceState(s.main) == AL_STOPPED &&
+        sourceQueued(s.main) > 0)
+        alSourcePlay(s.main);
+}
+
+void OpenAlAudioDevice::dropStream(Source& s) {
+    s.stream.reset();
+    if (s.queue[0] == 0) return;
+    alSourceStop(s.main);
+    alSourcei(s.main, AL_BUFFER, 0);
+    alDeleteBuffers(static_cast<ALsizei>(s.queue.size()), s.queue.data());
+    s.queue = {};
 }
 
 // --- Music ------------------------------------------------------------------------------------
@@ -693,6 +785,7 @@ void OpenAlAudioDevice::setReverb(eng::ReverbPreset preset) {
 void OpenAlAudioDevice::update() {
     bind();
     for (auto& [id, s] : sources_) {
+        if (s.clipActive && s.stream) refillStream(s);
         if (s.clipActive && sourceState(s.main) == AL_STOPPED) s.clipActive = false;
         std::erase_if(s.oneShots, [this](Voice& v) {
             if (sourceState(v.al) != AL_STOPPED) return false;

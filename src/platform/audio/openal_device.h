@@ -47,6 +47,9 @@ public:
     std::vector<std::int16_t> renderInt16(std::size_t frames);
     // False when the driver lacks the effects extension; setReverb is then recorded but unheard.
     bool hasReverb() const { return efx_; }
+    // Clips loaded from now on that are longer than this many seconds stream from their file
+    // (kStreamClipSeconds by default; tests use short files).
+    void setStreamClipsLongerThan(double seconds) { streamAbove_ = seconds; }
 
     bool hasOutput() const override { return true; }
 
@@ -86,13 +89,18 @@ private:
     // 44.1 kHz, so several long frames in a row still don't starve the stream.
     static constexpr std::size_t kMusicBuffers = 4;
     static constexpr std::size_t kMusicBufferFrames = 8192;
+    // Clips longer than this (a level's music on the camera's source) are not decoded whole but
+    // streamed from their file as they play: a 70-s stereo track would hold 12 MiB of samples,
+    // twice over while it loads.
+    static constexpr double kStreamClipSeconds = 20.0;
     // Cap on AL sources used for one-shots across all sources; past it new one-shots are dropped.
     static constexpr std::size_t kMaxOneShotVoices = 128;
 
     struct Clip {
-        ALuint buffer = 0;
+        ALuint buffer = 0;      // the whole clip; 0 for a streamed one
         double seconds = 0.0;
         std::string path;
+        bool streamed = false;  // read from its file as it plays
     };
     struct Voice {  // one one-shot in flight
         ALuint al = 0;
@@ -111,6 +119,11 @@ private:
         eng::AudioBus bus = eng::AudioBus::Sound;
         bool clipActive = false;  // the clip was started and has not finished (it may be held)
         std::vector<Voice> oneShots;
+        // A streamed clip plays from this queue, refilled by update().
+        std::unique_ptr<VorbisStream> stream;
+        std::array<ALuint, kMusicBuffers> queue{};
+        std::vector<std::int16_t> scratch;
+        bool streamEnded = false;  // the file is used up (not looping): the queue plays out
     };
     struct Music {
         std::unique_ptr<VorbisStream> stream;
@@ -143,6 +156,11 @@ private:
     void releaseVoice(Voice& voice);
     void stopAll(Source& s);
     bool fillMusicBuffer(ALuint buffer);
+    const Clip* streamedClip(const Source& s) const;
+    bool startStream(Source& s, const Clip& clip);
+    bool fillStreamBuffer(Source& s, ALuint buffer);
+    void dropStream(Source& s);
+    void refillStream(Source& s);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
@@ -152,6 +170,7 @@ private:
     std::unordered_map<eng::ClipId, Clip> clips_;
     std::unordered_map<std::string, eng::ClipId> clipsByPath_;
     eng::ClipId nextClip_ = 1;
+    double streamAbove_ = kStreamClipSeconds;
 
     std::unordered_map<eng::SourceId, Source> sources_;
     eng::SourceId nextSource_ = 1;

@@ -113,6 +113,26 @@ int VorbisStream::sampleRate() const {
     return state_->sampleRate;
 }
 
+double VorbisStream::seconds() const {
+    const ogg_int64_t total = ov_pcm_total(&state_->file, -1);
+    return total > 0 ? static_cast<double>(total) / state_->sampleRate : 0.0;
+}
+
+std::size_t VorbisStream::read(std::span<std::int16_t> out) {
+    const auto channels = static_cast<std::size_t>(state_->channels);
+    const std::size_t wanted = out.size() / channels;
+    std::size_t done = 0;
+    int damaged = 0;
+    while (done < wanted && damaged < 64) {
+        const long frames =
+            readFrames(state_->file, state_->channels, out.data() + done * channels, wanted - done);
+        if (frames > 0) done += static_cast<std::size_t>(frames);
+        else if (frames == 0) break;
+        else ++damaged;  // a hole or bad page: skip it
+    }
+    return done;
+}
+
 std::size_t VorbisStream::readLooping(std::span<std::int16_t> out) {
     const auto channels = static_cast<std::size_t>(state_->channels);
     const std::size_t wanted = out.size() / channels;

@@ -42,6 +42,10 @@ public:
     // written. That is out.size() / channels() unless the file yields no audio at all (empty or
     // broken), in which case it is fewer and the stream should be dropped.
     std::size_t readLooping(std::span<std::int16_t> out);
+    // The same without the wrap: fewer frames (0 at the end) once the file is used up.
+    std::size_t read(std::span<std::int16_t> out);
+    // Length in seconds.
+    double seconds() const;
 
 private:
     struct State;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "loopback_harness.h"
 #include "ogg_fixture.h"
 
@@ -204,6 +206,74 @@ TEST_F(SourceTest, OneShotsOverlapOnOneSource) {
     device_->playOneShot(s, tone_, 0.25f);
     // In phase, so two identical one-shots are twice the amplitude of one.
     EXPECT_NEAR(rms(run(*device_, 0.1)) / one, 2.0, 0.05);
+}
+
+// A long clip (here past 1 s) is read from its file as it plays: through several refills of its
+// queue without a gap, to its end, round again when looping, held by pitch 0 like any clip.
+class StreamedClipTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { longPath_ = writeOgg("long_tone.ogg", sine(1.5, 440.0), 1); }
+    void SetUp() override {
+        device_ = openLoopback();
+        ASSERT_TRUE(device_);
+        device_->setStreamClipsLongerThan(1.0);
+        clip_ = device_->loadClip(longPath_);
+        ASSERT_NE(clip_, eng::kEmptyClip);
+        source_ = device_->createSource();
+        device_->setPlayOnEnable(source_, false);
+        device_->setClip(source_, clip_);
+        device_->setEnabled(source_, true);
+    }
+    // The quietest 50-ms window between from and to (seconds into `out`).
+    static double quietest(const std::vector<float>& out, double from, double to) {
+        double least = 1e9;
+        for (double t = from; t + 0.05 <= to; t += 0.05) least = std::min(least, rms(out, t, t + 0.05));
+        return least;
+    }
+    static inline std::string longPath_;
+    std::unique_ptr<plat::OpenAlAudioDevice> device_;
+    eng::ClipId clip_ = eng::kEmptyClip;
+    eng::SourceId source_ = 0;
+};
+
+TEST_F(StreamedClipTest, PlaysThroughItsRefillsToTheEndThenStops) {
+    EXPECT_NEAR(device_->clipSeconds(clip_), 1.5, 1e-3);
+    device_->play(source_);
+    const auto out = run(*device_, 2.0);
+    EXPECT_GT(quietest(out, 0.02, 1.45), 0.1) << "a gap where the queue was refilled";
+    EXPECT_LT(rms(out, 1.55, 2.0), kSilent);
+    EXPECT_FALSE(device_->isPlaying(source_));
+    device_->playOneShot(source_, clip_, 1.0f);  // a long track is never a one-shot
+    EXPECT_LT(rms(run(*device_, 0.2)), kSilent);
+    device_->play(source_);  // from its first sample again
+    EXPECT_GT(rms(run(*device_, 0.3), 0.02, 0.3), 0.1);
+}
+
+TEST_F(StreamedClipTest, LoopsRoundItsFileAndStopsOnRequest) {
+    device_->setLoop(source_, true);
+    device_->play(source_);
+    const auto out = run(*device_, 3.6);
+    EXPECT_GT(quietest(out, 0.02, 3.55), 0.1);
+    EXPECT_TRUE(device_->isPlaying(source_));
+    device_->stop(source_);
+    EXPECT_LT(rms(run(*device_, 0.1), 0.01), kSilent);
+    EXPECT_FALSE(device_->isPlaying(source_));
+}
+
+TEST_F(StreamedClipTest, PitchZeroHoldsItAndAStartWhileHeldWaitsForTheRelease) {
+    device_->setPitch(source_, 0.0f);
+    device_->play(source_);
+    EXPECT_LT(rms(run(*device_, 0.2)), kSilent);
+    EXPECT_TRUE(device_->isPlaying(source_));
+    device_->setPitch(source_, 1.0f);
+    const auto out = run(*device_, 1.0);
+    EXPECT_GT(quietest(out, 0.02, 1.0), 0.1);
+    device_->setPitch(source_, 0.0f);
+    EXPECT_LT(rms(run(*device_, 0.3), 0.02, 0.3), kSilent);
+    device_->setPitch(source_, 1.0f);
+    const auto rest = run(*device_, 0.8);
+    EXPECT_GT(rms(rest, 0.02, 0.45), 0.1) << "it goes on from where it was held";
+    EXPECT_LT(rms(rest, 0.6, 0.8), kSilent) << "and ends when its 1.5 s are played";
 }
 
 TEST(LoopbackInt16, RendersShortSamples) {
