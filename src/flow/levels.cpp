@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <set>
 #include <stdexcept>
 
@@ -128,10 +129,12 @@ const LevelTable* LevelTable::of(eng::World& world) {
         eng::KeptNode root;  // re-pointed, never written through, when the cache shifts
         LevelTable table;
     };
-    static std::vector<Cached> cache;
+    // A deque: adding a table or letting the oldest go leaves the others where they are, so a
+    // table handed out earlier stays valid while its library is among the last eight.
+    static std::deque<Cached> cache;
     for (const Cached& c : cache)
         if (c.root.node().is(f.root)) return &c.table;
-    if (cache.size() >= 8) cache.erase(cache.begin());
+    if (cache.size() >= 8) cache.pop_front();
     cache.push_back({f.root, parse(f.root, f.path.string())});
     return &cache.back().table;
 }
