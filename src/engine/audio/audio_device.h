@@ -28,8 +28,9 @@ public:
     // --- Clips -------------------------------------------------------------------------------
     // Loads an Ogg Vorbis file (mono or stereo), decoded fully into memory, or, for a long one
     // (a level's music), read from the file as it plays; such a clip plays on a source but not
-    // as a one-shot. Loading the same path again returns the same id. A file that can't be read or decoded logs one line and gives
-    // kEmptyClip, so a missing sound is silent rather than fatal.
+    // as a one-shot. Loading the same path again returns the same id. A file that can't be read
+    // or decoded logs one line and gives kEmptyClip, so a missing sound is silent rather than
+    // fatal.
     virtual ClipId loadClip(const std::string& path) = 0;
     // Frees a clip; anything playing it stops and sources holding it fall back to kEmptyClip.
     virtual void unloadClip(ClipId clip) = 0;

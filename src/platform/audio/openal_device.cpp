@@ -214,7 +214,7 @@ bool OpenAlAudioDevice::initialise(std::string& error) {
     alListenerf(AL_GAIN, 1.0f);
 
     alGenSources(1, &music_.source);
-    alGenBuffers(static_cast<ALsizei>(music_.buffers.size()), music_.buffers.data());
+    alGenBuffers(static_cast<ALsizei>(music_.feed.buffers.size()), music_.feed.buffers.data());
     if (alGetError() != AL_NO_ERROR) {
         error = "cannot create the music stream";
         return false;
@@ -244,12 +244,12 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
     stopMusic();
     for (auto& [id, source] : sources_) {
         stopAll(source);
-        dropStream(source);
+        source.feed.drop(source.main);
         alDeleteSources(1, &source.main);
     }
     for (ALuint voice : freeVoices_) alDeleteSources(1, &voice);
+    music_.feed.drop(music_.source);
     alDeleteSources(1, &music_.source);
-    alDeleteBuffers(static_cast<ALsizei>(music_.buffers.size()), music_.buffers.data());
     for (auto& [id, clip] : clips_)
         if (clip.buffer != 0) alDeleteBuffers(1, &clip.buffer);
     if (efx_) {
@@ -313,7 +313,8 @@ eng::ClipId OpenAlAudioDevice::loadClip(const std::string& path) {
     if (const auto it = clipsByPath_.find(path); it != clipsByPath_.end()) return it->second;
 
     std::string error;
-    if (auto stream = VorbisStream::open(path, error); stream && stream->seconds() > streamAbove_) {
+    auto stream = VorbisStream::open(path, error);
+    if (stream && stream->seconds() > streamAbove_) {
         Clip clip;
         clip.path = path;
         clip.seconds = stream->seconds();
@@ -323,7 +324,9 @@ eng::ClipId OpenAlAudioDevice::loadClip(const std::string& path) {
         clipsByPath_.emplace(path, id);
         return id;
     }
-    const auto pcm = decodeVorbisFile(path, error);
+    // Short: decoded whole, from the file already open (a file that cannot be streamed, say
+    // one that cannot seek, is decoded on its own).
+    const auto pcm = stream ? stream->decodeAll(error) : decodeVorbisFile(path, error);
     if (!pcm) {
         logLine("cannot load clip " + path + ": " + error);
         return eng::kEmptyClip;
@@ -361,7 +364,7 @@ void OpenAlAudioDevice::unloadClip(eng::ClipId id) {
         if (source.clip == id) {
             alSourceStop(source.main);
             alSourcei(source.main, AL_BUFFER, 0);
-            source.stream.reset();
+            source.feed.file.reset();
             source.clip = eng::kEmptyClip;
             source.clipActive = false;
         }
@@ -442,7 +445,7 @@ void OpenAlAudioDevice::destroySource(eng::SourceId id) {
     if (s == nullptr) return;
     bind();
     stopAll(*s);
-    dropStream(*s);
+    s->feed.drop(s->main);
     if (s->main != 0) alDeleteSources(1, &s->main);
     sources_.erase(id);
 }
@@ -454,7 +457,7 @@ void OpenAlAudioDevice::setClip(eng::SourceId id, eng::ClipId clip) {
     const auto it = clips_.find(clip);
     alSourceStop(s->main);
     alSourcei(s->main, AL_BUFFER, it == clips_.end() ? 0 : static_cast<ALint>(it->second.buffer));
-    s->stream.reset();
+    s->feed.file.reset();
     s->clip = it == clips_.end() ? eng::kEmptyClip : clip;
     s->clipActive = false;
     // A streamed clip loops by reading its file round again, never by looping the queue.
@@ -512,6 +515,7 @@ void OpenAlAudioDevice::setLoop(eng::SourceId id, bool loop) {
     if (s == nullptr) return;
     bind();
     s->loop = loop;
+    s->feed.loop = loop;  // a clip streaming now reads on, or stops, at its file's end
     alSourcei(s->main, AL_LOOPING, loop && !streamedClip(*s) ? AL_TRUE : AL_FALSE);
 }
 
@@ -538,7 +542,11 @@ void OpenAlAudioDevice::play(eng::SourceId id) {
     // Rewind rather than just play, so a finished or held clip restarts from its first sample.
     alSourceStop(s->main);
     if (const Clip* streamed = streamedClip(*s)) {
-        s->clipActive = s->main != 0 && startStream(*s, *streamed);
+        std::string error;
+        s->feed.loop = s->loop;
+        s->clipActive = s->main != 0 && s->feed.start(streamed->path, s->main, error);
+        if (!s->clipActive && s->main != 0)
+            logLine("cannot play clip " + streamed->path + ": " + error);
     } else {
         alSourceRewind(s->main);
         s->clipActive = s->clip != eng::kEmptyClip && s->main != 0;
@@ -611,76 +619,60 @@ const OpenAlAudioDevice::Clip* OpenAlAudioDevice::streamedClip(const Source& s) 
     return it != clips_.end() && it->second.streamed ? &it->second : nullptr;
 }
 
-// Opens the clip's file afresh and queues its first buffers on the source (stopped).
-bool OpenAlAudioDevice::startStream(Source& s, const Clip& clip) {
-    alSourcei(s.main, AL_BUFFER, 0);
-    std::string error;
-    s.stream = VorbisStream::open(clip.path, error);
-    if (!s.stream) {
-        logLine("cannot play clip " + clip.path + ": " + error);
+bool OpenAlAudioDevice::Feed::start(const std::string& path, ALuint source, std::string& error) {
+    alSourcei(source, AL_BUFFER, 0);
+    file = VorbisStream::open(path, error);
+    if (!file) return false;
+    if (buffers[0] == 0) alGenBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+    scratch.assign(kMusicBufferFrames * static_cast<std::size_t>(file->channels()), 0);
+    ended = false;
+    for (ALuint buffer : buffers) {
+        if (!fill(buffer)) break;
+        alSourceQueueBuffers(source, 1, &buffer);
+    }
+    alSourceRewind(source);  // initial, like a rewound clip: a held source starts it on release
+    if (sourceQueued(source) == 0) {
+        error = "the file holds no audio";
         return false;
     }
-    if (s.queue[0] == 0) alGenBuffers(static_cast<ALsizei>(s.queue.size()), s.queue.data());
-    s.scratch.assign(kMusicBufferFrames * static_cast<std::size_t>(s.stream->channels()), 0);
-    s.streamEnded = false;
-    for (ALuint buffer : s.queue) {
-        if (!fillStreamBuffer(s, buffer)) break;
-        alSourceQueueBuffers(s.main, 1, &buffer);
-    }
-    alSourceRewind(s.main);  // initial, like a rewound clip: a held source starts it on release
-    return !s.streamEnded || sourceQueued(s.main) > 0;
-}
-
-bool OpenAlAudioDevice::fillStreamBuffer(Source& s, ALuint buffer) {
-    const std::size_t frames = s.loop ? s.stream->readLooping(s.scratch) : s.stream->read(s.scratch);
-    if (frames == 0) {
-        s.streamEnded = true;
-        return false;
-    }
-    const std::size_t samples = frames * static_cast<std::size_t>(s.stream->channels());
-    alBufferData(buffer, formatFor(s.stream->channels()), s.scratch.data(), byteCount(samples),
-                 s.stream->sampleRate());
     return true;
 }
 
-// Puts the buffers the source has played back in the queue with what comes next; once the file
-// is used up they are left out, and the source stops when the queue has played out.
-void OpenAlAudioDevice::refillStream(Source& s) {
-    ALint processed = 0;
-    alGetSourcei(s.main, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0; --processed) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(s.main, 1, &buffer);
-        if (!s.streamEnded && fillStreamBuffer(s, buffer)) alSourceQueueBuffers(s.main, 1, &buffer);
+bool OpenAlAudioDevice::Feed::fill(ALuint buffer) {
+    const std::size_t frames = loop ? file->readLooping(scratch) : file->read(scratch);
+    if (frames == 0) {
+        ended = true;
+        return false;
     }
-    // A very long frame let the queue run dry and the source stopped: go on from where it was.
-    if (!s.streamEnded && s.pitch > 0.0f && sourceState(s.main) == AL_STOPPED &&
-        sourceQueued(s.main) > 0)
-        alSourcePlay(s.main);
+    const std::size_t samples = frames * static_cast<std::size_t>(file->channels());
+    alBufferData(buffer, formatFor(file->channels()), scratch.data(), byteCount(samples),
+                 file->sampleRate());
+    return true;
 }
 
-void OpenAlAudioDevice::dropStream(Source& s) {
-    s.stream.reset();
-    if (s.queue[0] == 0) return;
-    alSourceStop(s.main);
-    alSourcei(s.main, AL_BUFFER, 0);
-    alDeleteBuffers(static_cast<ALsizei>(s.queue.size()), s.queue.data());
-    s.queue = {};
+void OpenAlAudioDevice::Feed::refill(ALuint source) {
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        if (!ended && fill(buffer)) alSourceQueueBuffers(source, 1, &buffer);
+    }
+}
+
+void OpenAlAudioDevice::Feed::drop(ALuint source) {
+    file.reset();
+    if (buffers[0] == 0) return;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+    buffers = {};
 }
 
 // --- Music ------------------------------------------------------------------------------------
 
 void OpenAlAudioDevice::applyMusicGain() {
     alSourcef(music_.source, AL_GAIN, music_.volume * musicBus_);
-}
-
-bool OpenAlAudioDevice::fillMusicBuffer(ALuint buffer) {
-    const std::size_t frames = music_.stream->readLooping(music_.scratch);
-    if (frames == 0) return false;
-    const std::size_t samples = frames * static_cast<std::size_t>(music_.stream->channels());
-    alBufferData(buffer, music_.format, music_.scratch.data(), byteCount(samples),
-                 music_.sampleRate);
-    return true;
 }
 
 bool OpenAlAudioDevice::playMusic(const std::string& path, float volume) {
@@ -692,25 +684,13 @@ bool OpenAlAudioDevice::playMusic(const std::string& path, float volume) {
     }
     stopMusic();
     std::string error;
-    music_.stream = VorbisStream::open(path, error);
-    if (!music_.stream) {
+    if (!music_.feed.start(path, music_.source, error)) {
         logLine("cannot play music " + path + ": " + error);
+        stopMusic();
         return false;
     }
     music_.path = path;
     music_.volume = unitGain(volume);
-    music_.format = formatFor(music_.stream->channels());
-    music_.sampleRate = music_.stream->sampleRate();
-    music_.scratch.assign(kMusicBufferFrames * static_cast<std::size_t>(music_.stream->channels()),
-                          0);
-    for (ALuint buffer : music_.buffers) {
-        if (!fillMusicBuffer(buffer)) {
-            logLine("cannot play music " + path + ": the file holds no audio");
-            stopMusic();
-            return false;
-        }
-        alSourceQueueBuffers(music_.source, 1, &buffer);
-    }
     applyMusicGain();
     alSourcePlay(music_.source);
     music_.active = true;
@@ -722,7 +702,7 @@ void OpenAlAudioDevice::stopMusic() {
     // Stopping marks every queued buffer processed, and detaching the buffer empties the queue.
     alSourceStop(music_.source);
     alSourcei(music_.source, AL_BUFFER, 0);
-    music_.stream.reset();
+    music_.feed.file.reset();
     music_.path.clear();
     music_.active = false;
 }
@@ -750,9 +730,11 @@ void OpenAlAudioDevice::setBus(eng::SourceId id, eng::AudioBus bus) {
     s.bus = bus;
     // Music stays dry: a music source sends nothing to the reverb.
     if (efx_) {
-        const ALint slot = bus == eng::AudioBus::Music ? AL_EFFECTSLOT_NULL : static_cast<ALint>(reverbSlot_);
+        const ALint slot =
+            bus == eng::AudioBus::Music ? AL_EFFECTSLOT_NULL : static_cast<ALint>(reverbSlot_);
         alSource3i(s.main, AL_AUXILIARY_SEND_FILTER, slot, 0, AL_FILTER_NULL);
-        for (const Voice& v : s.oneShots) alSource3i(v.al, AL_AUXILIARY_SEND_FILTER, slot, 0, AL_FILTER_NULL);
+        for (const Voice& v : s.oneShots)
+            alSource3i(v.al, AL_AUXILIARY_SEND_FILTER, slot, 0, AL_FILTER_NULL);
     }
     applyGain(s);
 }
@@ -785,7 +767,13 @@ void OpenAlAudioDevice::setReverb(eng::ReverbPreset preset) {
 void OpenAlAudioDevice::update() {
     bind();
     for (auto& [id, s] : sources_) {
-        if (s.clipActive && s.stream) refillStream(s);
+        if (s.clipActive && s.feed.file) {
+            s.feed.refill(s.main);
+            // A very long frame let the queue run dry and the source stopped: go on.
+            if (!s.feed.ended && s.pitch > 0.0f && sourceState(s.main) == AL_STOPPED &&
+                sourceQueued(s.main) > 0)
+                alSourcePlay(s.main);
+        }
         if (s.clipActive && sourceState(s.main) == AL_STOPPED) s.clipActive = false;
         std::erase_if(s.oneShots, [this](Voice& v) {
             if (sourceState(v.al) != AL_STOPPED) return false;
@@ -795,17 +783,11 @@ void OpenAlAudioDevice::update() {
     }
 
     if (!music_.active) return;
-    ALint processed = 0;
-    alGetSourcei(music_.source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0; --processed) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(music_.source, 1, &buffer);
-        if (!fillMusicBuffer(buffer)) {
-            logLine("music stopped: " + music_.path + " yields no more audio");
-            stopMusic();
-            return;
-        }
-        alSourceQueueBuffers(music_.source, 1, &buffer);
+    music_.feed.refill(music_.source);
+    if (music_.feed.ended) {
+        logLine("music stopped: " + music_.path + " yields no more audio");
+        stopMusic();
+        return;
     }
     // If a very long frame let the queue run dry the source stopped; start it again.
     if (sourceState(music_.source) != AL_PLAYING) alSourcePlay(music_.source);

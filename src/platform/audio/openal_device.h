@@ -102,6 +102,27 @@ private:
         std::string path;
         bool streamed = false;  // read from its file as it plays
     };
+    // A file read into a queue of kMusicBuffers buffers on one AL source as it plays: the music
+    // and the streamed clips.
+    struct Feed {
+        std::unique_ptr<VorbisStream> file;
+        std::array<ALuint, kMusicBuffers> buffers{};  // made on first use
+        std::vector<std::int16_t> scratch;
+        bool loop = true;    // round the file again at its end
+        bool ended = false;  // the file is used up: what is queued plays out
+
+        // Opens `path` afresh and queues its first buffers on `source`, left initial (rewound);
+        // false, with `error`, when it cannot be opened or holds no audio.
+        bool start(const std::string& path, ALuint source, std::string& error);
+        // Gives the buffers `source` has played back to its queue with what comes next; none
+        // once the file has ended.
+        void refill(ALuint source);
+        // Stops `source`, empties its queue, and lets the buffers and the file go.
+        void drop(ALuint source);
+
+    private:
+        bool fill(ALuint buffer);
+    };
     struct Voice {  // one one-shot in flight
         ALuint al = 0;
         eng::ClipId clip = eng::kEmptyClip;
@@ -119,21 +140,13 @@ private:
         eng::AudioBus bus = eng::AudioBus::Sound;
         bool clipActive = false;  // the clip was started and has not finished (it may be held)
         std::vector<Voice> oneShots;
-        // A streamed clip plays from this queue, refilled by update().
-        std::unique_ptr<VorbisStream> stream;
-        std::array<ALuint, kMusicBuffers> queue{};
-        std::vector<std::int16_t> scratch;
-        bool streamEnded = false;  // the file is used up (not looping): the queue plays out
+        Feed feed;  // a streamed clip plays from it, refilled by update()
     };
     struct Music {
-        std::unique_ptr<VorbisStream> stream;
+        Feed feed;  // always looping; its buffers are made when the device opens
         std::string path;
         float volume = 1.0f;
         ALuint source = 0;
-        std::array<ALuint, kMusicBuffers> buffers{};
-        ALenum format = 0;
-        int sampleRate = 0;
-        std::vector<std::int16_t> scratch;
         bool active = false;
     };
 
@@ -155,12 +168,7 @@ private:
     ALuint acquireVoice();
     void releaseVoice(Voice& voice);
     void stopAll(Source& s);
-    bool fillMusicBuffer(ALuint buffer);
     const Clip* streamedClip(const Source& s) const;
-    bool startStream(Source& s, const Clip& clip);
-    bool fillStreamBuffer(Source& s, ALuint buffer);
-    void dropStream(Source& s);
-    void refillStream(Source& s);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;

@@ -12,6 +12,7 @@ namespace {
 constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
 constexpr int kWordBytes = 2;  // 16-bit samples
 constexpr int kSigned = 1;
+constexpr int kMaxDamaged = 64;  // damaged pages after which a file counts as broken
 
 // Reads up to `maxFrames` frames into `dest`. Returns frames read, 0 at end of stream, or a
 // negative libvorbisfile code for a damaged page (the caller skips it).
@@ -46,12 +47,26 @@ bool openChecked(const std::string& path, OggVorbis_File& file, std::string& err
     return true;
 }
 
-}  // namespace
+// Reads up to `wanted` frames, skipping damaged pages; fewer only at the end of the file or once
+// `damaged` (counted across calls by the caller) says the file is mostly damage.
+std::size_t readUpTo(OggVorbis_File& file, int channels, std::int16_t* dest, std::size_t wanted,
+                     int& damaged) {
+    std::size_t done = 0;
+    while (done < wanted && damaged < kMaxDamaged) {
+        const long frames = readFrames(
+            file, channels, dest + done * static_cast<std::size_t>(channels), wanted - done);
+        if (frames > 0)
+            done += static_cast<std::size_t>(frames);
+        else if (frames == 0)
+            break;
+        else
+            ++damaged;  // a hole or bad page: skip it
+    }
+    return done;
+}
 
-std::optional<PcmData> decodeVorbisFile(const std::string& path, std::string& error) {
-    OggVorbis_File file;
-    if (!openChecked(path, file, error)) return std::nullopt;
-
+// Decodes from where the file stands to its end.
+std::optional<PcmData> decodeRest(OggVorbis_File& file, std::string& error) {
     PcmData pcm;
     const vorbis_info* info = ov_info(&file, -1);
     pcm.channels = info->channels;
@@ -63,20 +78,26 @@ std::optional<PcmData> decodeVorbisFile(const std::string& path, std::string& er
     std::vector<std::int16_t> chunk(kChunkFrames * static_cast<std::size_t>(pcm.channels));
     int damaged = 0;
     for (;;) {
-        const long frames = readFrames(file, pcm.channels, chunk.data(), kChunkFrames);
-        if (frames == 0) break;
-        if (frames < 0) {
-            // A hole or bad page: skip it, but give up on a file that is mostly damage.
-            if (++damaged > 64) break;
-            continue;
-        }
-        pcm.samples.insert(pcm.samples.end(), chunk.begin(), chunk.begin() + frames * pcm.channels);
+        const std::size_t frames =
+            readUpTo(file, pcm.channels, chunk.data(), kChunkFrames, damaged);
+        pcm.samples.insert(pcm.samples.end(), chunk.begin(),
+                           chunk.begin() + static_cast<std::ptrdiff_t>(frames) * pcm.channels);
+        if (frames < kChunkFrames) break;
     }
-    ov_clear(&file);
     if (pcm.samples.empty()) {
         error = "the file holds no audio";
         return std::nullopt;
     }
+    return pcm;
+}
+
+}  // namespace
+
+std::optional<PcmData> decodeVorbisFile(const std::string& path, std::string& error) {
+    OggVorbis_File file;
+    if (!openChecked(path, file, error)) return std::nullopt;
+    auto pcm = decodeRest(file, error);
+    ov_clear(&file);
     return pcm;
 }
 
@@ -118,19 +139,18 @@ double VorbisStream::seconds() const {
     return total > 0 ? static_cast<double>(total) / state_->sampleRate : 0.0;
 }
 
-std::size_t VorbisStream::read(std::span<std::int16_t> out) {
-    const auto channels = static_cast<std::size_t>(state_->channels);
-    const std::size_t wanted = out.size() / channels;
-    std::size_t done = 0;
-    int damaged = 0;
-    while (done < wanted && damaged < 64) {
-        const long frames =
-            readFrames(state_->file, state_->channels, out.data() + done * channels, wanted - done);
-        if (frames > 0) done += static_cast<std::size_t>(frames);
-        else if (frames == 0) break;
-        else ++damaged;  // a hole or bad page: skip it
+std::optional<PcmData> VorbisStream::decodeAll(std::string& error) {
+    if (ov_pcm_seek(&state_->file, 0) != 0) {
+        error = "cannot seek to the start";
+        return std::nullopt;
     }
-    return done;
+    return decodeRest(state_->file, error);
+}
+
+std::size_t VorbisStream::read(std::span<std::int16_t> out) {
+    int damaged = 0;
+    return readUpTo(state_->file, state_->channels, out.data(),
+                    out.size() / static_cast<std::size_t>(state_->channels), damaged);
 }
 
 std::size_t VorbisStream::readLooping(std::span<std::int16_t> out) {
@@ -140,19 +160,17 @@ std::size_t VorbisStream::readLooping(std::span<std::int16_t> out) {
     // A file that wraps twice without producing audio is empty; one that keeps failing is broken.
     int wrapsWithoutAudio = 0;
     int damaged = 0;
-    while (done < wanted && wrapsWithoutAudio < 2 && damaged < 64) {
-        const long frames =
-            readFrames(state_->file, state_->channels, out.data() + done * channels, wanted - done);
+    while (done < wanted && wrapsWithoutAudio < 2 && damaged < kMaxDamaged) {
+        const std::size_t frames = readUpTo(state_->file, state_->channels,
+                                            out.data() + done * channels, wanted - done, damaged);
         if (frames > 0) {
-            done += static_cast<std::size_t>(frames);
+            done += frames;
             wrapsWithoutAudio = 0;
-        } else if (frames == 0) {
-            // End of file: continue from the very first sample, so the wrap is sample-exact.
-            if (ov_pcm_seek(&state_->file, 0) != 0) break;
-            ++wrapsWithoutAudio;
-        } else {
-            ++damaged;  // a hole or bad page: skip it
         }
+        if (done == wanted || damaged >= kMaxDamaged) break;
+        // End of file: continue from the very first sample, so the wrap is sample-exact.
+        if (ov_pcm_seek(&state_->file, 0) != 0) break;
+        ++wrapsWithoutAudio;
     }
     return done;
 }

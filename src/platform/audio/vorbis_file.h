@@ -46,6 +46,9 @@ public:
     std::size_t read(std::span<std::int16_t> out);
     // Length in seconds.
     double seconds() const;
+    // The whole file, decoded from its first sample (as decodeVorbisFile, without opening it
+    // again); leaves the stream at its end.
+    std::optional<PcmData> decodeAll(std::string& error);
 
 private:
     struct State;
