@@ -180,7 +180,8 @@ SceneBuilt LevelTable::builtScenes(eng::World& world) {
 int LevelTable::starsAsked(const LevelInfo& level, const SceneBuilt& built) const {
     int earnable = 0;
     for (const LevelInfo& L : levels_)
-        if (L.number > 0 && L.scene < level.scene && built(L.scene)) earnable += keys::kStarsPerLevel;
+        if (L.number > 0 && L.scene < level.scene && built(L.scene))
+            earnable += keys::kStarsPerLevel;
     return std::min(level.starsToOpen, earnable);
 }
 

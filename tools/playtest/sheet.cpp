@@ -106,7 +106,8 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
         auto times = keyTimes(clips[r]);
         cols = std::max(cols, times.size());
         for (size_t c = 0; c < times.size(); ++c) {
-            eng::Vec3 pos((static_cast<float>(c) + 0.5f) * cell, -(static_cast<float>(r) + 0.85f) * cell, 0);
+            eng::Vec3 pos((static_cast<float>(c) + 0.5f) * cell,
+                          -(static_cast<float>(r) + 0.85f) * cell, 0);
             eng::Object& o = w.instantiate(tmpl, pos, eng::Quat(1, 0, 0, 0));
             holdStill(o);
             holdWeaponOf(o, clips[r].name);

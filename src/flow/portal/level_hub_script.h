@@ -7,8 +7,9 @@
 //
 // The level's scene, threshold, time limit and gate come from the levels table by `levelName`
 // (the threshold no higher than the built levels before it can award, see
-// LevelTable::starsAsked); the scene values below stand only where the content has no table. A level missing from the
-// table, or whose scene is not in the build's scene table yet, keeps its portal locked.
+// LevelTable::starsAsked); the scene values below stand only where the content has no table.
+// A level missing from the table, or whose scene is not in the build's scene table yet, keeps
+// its portal locked.
 // Locked or open is decided once, when the portal starts: a star earned elsewhere counts at the
 // next hub load.
 #include <string>

@@ -488,8 +488,8 @@ private:
     std::unordered_map<uint64_t, uint64_t> firstSeen_;
     std::unordered_map<uint64_t, eng::Vec2> lastPos_, vel_;
     std::unordered_map<uint64_t, float> reachSeen_;  // enemy -> x reach of its blows seen so far
-    std::unordered_set<uint64_t> glintedFoes_;
-    std::unordered_set<uint64_t> struck_;       // hazards seen live: their marks are fading ones  // enemies seen to announce their blows
+    std::unordered_set<uint64_t> glintedFoes_;  // enemies seen to announce their blows
+    std::unordered_set<uint64_t> struck_;       // hazards seen live: their marks are fading ones
     eng::ObjectId lastFoe_;
     eng::Vec2 lastFoePos_{0, 0}, foeVel_{0, 0};
     uint64_t panelTicks_ = 0;
