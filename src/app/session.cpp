@@ -34,14 +34,16 @@ Session::Session(const SessionConfig& cfg) : host_(cfg.host), seed_(cfg.seed) {
     }
 }
 
-Session::~Session() {
+Session::~Session() { dropWorld(); }
+
+// The loader refers to its world: it goes first.
+void Session::dropWorld() {
     loader_.reset();
     world_.reset();
 }
 
 void Session::makeWorld() {
-    loader_.reset();
-    world_.reset();
+    dropWorld();
     world_ = std::make_unique<eng::World>(eng::WorldConfig{seed_, &types_});
     world_->addService<eng::PhysicsWorld>();
     world_->addService<eng::AudioService>(*audio_, library_->assets());
@@ -62,8 +64,7 @@ void Session::loadScene(int index) {
         throw eng::ContentError("scenes.yaml", 0, "scene " + std::to_string(index) + " is not built");
     const std::string logical = library_->scenePath(index);
     if (leaveScene_ && sceneIndex_ >= 0 && index != sceneIndex_) {
-        loader_.reset();  // the old scene's world, then what only it needed
-        world_.reset();
+        dropWorld();  // the old scene's world, then what only it needed
         leaveScene_();
     }
     loadScene(logical);

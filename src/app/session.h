@@ -68,6 +68,7 @@ public:
     uint64_t seed() const { return seed_; }
 
 private:
+    void dropWorld();
     void makeWorld();
     void applySceneSettings(const std::string& logical);
     eng::TypeRegistry types_;
