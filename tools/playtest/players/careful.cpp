@@ -31,7 +31,9 @@ constexpr float kBladeFirst = 19;         // x distance from which a blow meets 
 constexpr float kReachMargin = 6;         // units past a blow's seen reach still answered
 constexpr float kUnderFoe = 12;          // x distance from a falling foe that only a roll clears
 constexpr float kRollBefore = 0.15f;     // s before a blow of known tempo that the roll goes
-constexpr float kHeroHalfWidth = 4.75f;  // half the width of the box that takes his hits
+// x distance from a mark's edge to his centre that counts as on it: the half width of the box
+// that takes his hits (3.5) and room for the step he is still taking as he stops.
+constexpr float kHeroHalfWidth = 4.75f;
 constexpr float kMarkClear = 12;         // units it keeps from a hazard's mark
 constexpr float kWatchPast = 14;          // units past the answer distance a wind-up is watched
 

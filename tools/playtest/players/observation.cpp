@@ -38,12 +38,15 @@ BoxView boundsOf(const eng::Collider& c) {
     return {eng::fromB2(a.lowerBound), eng::fromB2(a.upperBound)};
 }
 
-// The first enabled collider on the object itself.
-const eng::Collider* liveCollider(const eng::Object& o) {
-    for (auto& comp : o.components())
-        if (auto* c = dynamic_cast<const eng::Collider*>(comp.get()); c && c->enabled()) return c;
+// The first collider on the object itself, or the first enabled one.
+const eng::Collider* colliderOf(const eng::Object& o, bool enabledOnly) {
+    for (auto& comp : o.components()) {
+        auto* c = dynamic_cast<const eng::Collider*>(comp.get());
+        if (c && (!enabledOnly || c->enabled())) return c;
+    }
     return nullptr;
 }
+const eng::Collider* liveCollider(const eng::Object& o) { return colliderOf(o, true); }
 
 const eng::Object* enemyBodyAbove(const eng::Object& o) {
     for (const eng::Object* p = &o; p; p = p->parent())
@@ -162,11 +165,8 @@ bool drawsSprite(const eng::Object& o) {
 
 // A missile or hazard whose collider is off but that shows on screen.
 void observeMark(const eng::Object& o, Observation& out) {
-    const eng::Collider* c = nullptr;
-    for (auto& comp : o.components())
-        if (auto* cc = dynamic_cast<const eng::Collider*>(comp.get())) c = cc;
-    if (!c) return;
-    if (!drawsSprite(o)) return;
+    const eng::Collider* c = colliderOf(o, false);
+    if (!c || !drawsSprite(o)) return;
     BoxView b = boundsOf(*c);
     out.marks.push_back({o.id(), (b.min + b.max) * 0.5f, b.max - b.min,
                          o.get<game::ObjectMove>() != nullptr});
