@@ -7,6 +7,7 @@
 
 #include "app/session.h"
 #include "combat/boss/boss_controller.h"
+#include "combat/utility/movers.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -29,11 +30,14 @@ struct Cell {
     int startTick;
 };
 
-// Key times of a clip: its poses and events, thinned to at most kMaxColumns.
+// Key times of a clip: its poses, events and keyed tracks (a collider switched on, a part shown),
+// thinned to at most kMaxColumns.
 std::vector<float> keyTimes(const eng::AnimatorDef::Clip& c) {
     std::set<float> times{0.0f};
     for (auto& p : c.poses) times.insert(p.at);
     for (auto& e : c.events) times.insert(e.at);
+    for (auto& t : c.tracks)
+        for (auto& k : t.keys) times.insert(k.at);
     std::vector<float> all(times.begin(), times.end());
     if (all.size() <= kMaxColumns) return all;
     std::vector<float> pick;
@@ -44,13 +48,15 @@ std::vector<float> keyTimes(const eng::AnimatorDef::Clip& c) {
 // A copy stays in its cell: its bodies (the root's and any child's) leave the physics world,
 // so neither gravity (there is no floor) nor a clip's pushes carry it off. Its colliders keep
 // their shapes and are still outlined where the clip switches them on.
-// A boss's own loop is switched off too: his intro would walk him out of his cell.
+// A boss's own loop and a missile's mover are switched off too: his intro, or its flight,
+// would carry it out of its cell.
 void holdStill(eng::Object& o) {
     if (auto* rb = o.get<eng::Rigidbody2D>()) {
         rb->simulated = false;
         rb->setVelocity({0, 0});
     }
     if (auto* boss = o.get<game::BossController>()) boss->setEnabled(false);
+    if (auto* mover = o.get<game::ObjectMove>()) mover->setEnabled(false);
     for (eng::Object* c : o.children()) holdStill(*c);
 }
 
