@@ -91,7 +91,7 @@ void Session::applySceneSettings(const std::string& logical) {
     if (!st.IsMap()) fail(st, "settings is a map");
     for (auto it = st.begin(); it != st.end(); ++it) {
         const std::string key = it->first.Scalar();
-        const YAML::Node& v = it->second;
+        const YAML::Node v = it->second;  // by value: the iterator hands out a temporary
         if (key == "reverb") {
             auto preset = eng::reverbPresetFromName(v.Scalar());
             if (!preset) fail(v, "unknown reverb preset '" + v.Scalar() + "'");

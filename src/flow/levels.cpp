@@ -76,7 +76,7 @@ LevelTable LevelTable::parse(const YAML::Node& root, const std::string& source) 
         LevelInfo L;
         for (auto it = e.begin(); it != e.end(); ++it) {
             const std::string k = it->first.Scalar();
-            const YAML::Node& v = it->second;
+            const YAML::Node v = it->second;  // by value: the iterator hands out a temporary
             if (k == "scene") {
                 L.scene = wholeNumber(source, v, v.Scalar(), "scene", 0, 999);
             } else if (k == "levelName") {

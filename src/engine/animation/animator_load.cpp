@@ -125,7 +125,7 @@ void readPoses(Animator& a, const YAML::Node& n, LoadContext& ctx) {
     Def& d = a.editDefinition();
     for (auto it = n.begin(); it != n.end(); ++it) {
         std::string name = text(it->first, ctx, "a pose name");
-        const YAML::Node& body = it->second;
+        const YAML::Node body = it->second;  // by value: the iterator hands out a temporary
         requireMap(body, ctx, "a pose");
         Pose p = d.poses.empty() ? Pose{} : d.poses.front().second;
         if (body["from"]) {
@@ -137,7 +137,7 @@ void readPoses(Animator& a, const YAML::Node& n, LoadContext& ctx) {
         }
         for (auto f = body.begin(); f != body.end(); ++f) {
             std::string k = text(f->first, ctx, "a pose key");
-            const YAML::Node& v = f->second;
+            const YAML::Node v = f->second;  // by value: the iterator hands out a temporary
             if (k == "from") continue;
             if (k == "hip") FieldTraits<Vec2>::load(p.hip, v, ctx);
             else if (k == "lean") p.lean = number(v, ctx);
@@ -206,7 +206,7 @@ void readStates(Animator& a, const YAML::Node& n, LoadContext& ctx) {
         st.at = s;
         for (auto f = s.begin(); f != s.end(); ++f) {
             std::string k = text(f->first, ctx, "a state key");
-            const YAML::Node& v = f->second;
+            const YAML::Node v = f->second;  // by value: the iterator hands out a temporary
             if (k == "clip") {
                 st.clip = text(v, ctx, "a clip name");
             } else if (k == "when") {
@@ -307,7 +307,7 @@ void readKey(Def::Clip& clip, const YAML::Node& k, LoadContext& ctx) {
 
     for (auto f = k.begin(); f != k.end(); ++f) {
         std::string name = text(f->first, ctx, "a key name");
-        const YAML::Node& v = f->second;
+        const YAML::Node v = f->second;  // by value: the iterator hands out a temporary
         if (name == "at" || name == "ease") continue;
         if (name == "on" || name == "value" || name == "pos" || name == "rot" || name == "scale") {
             bool ok = (name == "on" && k["collider"]) ||

@@ -90,7 +90,7 @@ void Assets::scan(const fs::path& root) {
         std::vector<uint32_t> pageIds;
         for (const auto& pg : idx["pages"]) pageIds.push_back(addPage({p.parent_path() / pg.as<std::string>(), 0, 0}));
         for (auto it = idx["sprites"].begin(); it != idx["sprites"].end(); ++it) {
-            const YAML::Node& s = it->second;
+            const YAML::Node s = it->second;  // by value: the iterator hands out a temporary
             SpriteInfo info;
             info.name = it->first.as<std::string>();
             size_t page = s["page"] ? s["page"].as<size_t>() : 0;

@@ -98,7 +98,7 @@ public:
         for (auto it = n.begin(); it != n.end(); ++it) {
             file_ = layer.file;
             const std::string key = it->first.Scalar();
-            const YAML::Node& v = it->second;
+            const YAML::Node v = it->second;  // by value: the iterator hands out a temporary
             if (key == "name" || key == "template" || key == "extends") continue;
             if (key == "tag") {
                 o.setTag(v.Scalar());
@@ -155,7 +155,7 @@ public:
                 if (!type->create) fail(it->first, "component '" + tname + "' cannot be created from content");
                 comp = &o.addComponent(type->create(), type);
             }
-            const YAML::Node& fields = it->second;
+            const YAML::Node fields = it->second;  // by value: the iterator hands out a temporary
             if (fields.IsNull()) continue;
             if (!fields.IsMap()) fail(fields, "fields of '" + tname + "' are a map");
             for (auto f = fields.begin(); f != fields.end(); ++f) {
