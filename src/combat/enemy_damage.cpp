@@ -51,11 +51,30 @@ void play(const eng::ObjectRef& hero, eng::SoundRef clip) {
 
 // --- hand-over ----------------------------------------------------------------------------
 
+namespace {
+
+// Every damaging part of `o` and of the objects under it.
+void handTree(eng::Object& o, const eng::ObjectRef& hero) {
+    if (auto* ed = o.get<EnemyDamage>()) ed->hero = hero;
+    if (auto* sp = o.get<EnemyDamageSpawner>()) sp->hero = hero;
+    for (eng::Object* c : o.children()) handTree(*c, hero);
+}
+
+// The linked objects of every LinkToObjects in `o`'s tree, with what lies under each. Links
+// are followed one step only: a linked object's own links are not, so links that point at one
+// another end. A link to a template (outside the copy) is left alone: templates stay as made.
+void handLinks(eng::Object& o, const eng::ObjectRef& hero) {
+    if (auto* link = o.get<LinkToObjects>())
+        for (int n = 1; n <= 15; ++n)
+            if (eng::ObjectRef l = link->obj(n); l && !l->isTemplate()) handTree(*l, hero);
+    for (eng::Object* c : o.children()) handLinks(*c, hero);
+}
+
+}  // namespace
+
 void handHero(eng::Object& copy, const eng::ObjectRef& hero) {
-    if (auto* ed = copy.get<EnemyDamage>()) ed->hero = hero;
-    if (auto* link = copy.get<LinkToObjects>())
-        if (link->Obj_1)
-            if (auto* ed = link->Obj_1->get<EnemyDamage>()) ed->hero = hero;
+    handTree(copy, hero);
+    handLinks(copy, hero);
 }
 
 eng::Object& spawnWithHero(eng::World& w, const eng::Object& tmpl, const eng::Vec3& pos,
@@ -214,10 +233,7 @@ bool EnemyDamage::destroyNow() {
     eng::Vec3 p = object().position();
     eng::Quat q = object().rotation();
     if (ExplosiveEffect) spawnWithHero(world(), *ExplosiveEffect, p, q, hero);
-    if (MissileDestrEffect) {
-        eng::Object& fx = world().instantiate(*MissileDestrEffect, p, q);
-        if (auto* ed = fx.get<EnemyDamage>()) ed->hero = hero;
-    }
+    if (MissileDestrEffect) spawnWithHero(world(), *MissileDestrEffect, p, q, hero);
     play(hero, MissileDestrSound);
     world().destroy(&object());
     return true;

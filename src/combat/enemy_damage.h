@@ -120,11 +120,14 @@ public:
     void onTriggerEnter(eng::Collider& other) override;
 };
 
-// A spawn that hands over the hero: a copy of `tmpl` at `pos`, `rot` whose EnemyDamage, and
-// the EnemyDamage of its linked object 1 (LinkToObjects.Obj_1), get `hero`.
+// A spawn that hands over the hero: a copy of `tmpl` at `pos`, `rot` whose every damaging part
+// gets `hero` (handHero).
 eng::Object& spawnWithHero(eng::World& w, const eng::Object& tmpl, const eng::Vec3& pos,
                            const eng::Quat& rot, const eng::ObjectRef& hero);
-// The same hand-over for a copy made some other way.
+// The hand-over for a copy made some other way: every EnemyDamage and EnemyDamageSpawner of the
+// copy, on its root and under it (triple arrows, a wave's children, an ultimate's several
+// hitboxes, fireball groups), and of every object a LinkToObjects in it links (Obj_1..Obj_15),
+// with what lies under those.
 void handHero(eng::Object& copy, const eng::ObjectRef& hero);
 
 void bindEnemyDamage(eng::TypeRegistry& r);

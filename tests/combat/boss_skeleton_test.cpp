@@ -11,7 +11,7 @@ namespace {
 
 // Near the hero (-17..17) it draws a slash three times in four, else a kick; from 30 to 75
 // away a leap, after half as long again. Stages at 75, 50 and 25 % health.
-class FixtureBoss : public eng::ComponentOf<FixtureBoss, BossController> {
+class FixtureBoss : public eng::ComponentOf<FixtureBoss, ParryableBoss> {
 public:
     std::vector<int> started;
     FixtureBoss() {

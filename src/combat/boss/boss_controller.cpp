@@ -32,6 +32,7 @@ void BossController::start() {
     HS = hero ? hero->get<HeroStats>() : nullptr;
     ANIM = object().get<eng::Animator>();
     RB = object().get<eng::Rigidbody2D>();
+    if (RB) startGravity = RB->gravityScale;
     if (attacks_.empty()) declareAttack(1, "Attack_1");
     redrawCooldown();
 }
@@ -70,6 +71,16 @@ void BossController::declareAttack(int n, const char* param) {
     attacks_[static_cast<size_t>(n)].param = param;
 }
 
+void BossController::declareAttack(int n, const char* param, const char* selector, float value,
+                                   const char* restart) {
+    declareAttack(n, param);
+    if (n <= 0) return;
+    AnimFlag& f = attacks_[static_cast<size_t>(n)];
+    f.selector = selector ? selector : "";
+    f.value = value;
+    f.restart = restart ? restart : "";
+}
+
 bool BossController::attacking(int n) const {
     return n > 0 && n < static_cast<int>(attacks_.size()) && attacks_[static_cast<size_t>(n)].on;
 }
@@ -87,7 +98,23 @@ void BossController::setAttack(int n, bool on) {
         f.on = on;
         return;
     }
-    f.set(ANIM.get(), on);
+    // Attacks on the same bool: starting one takes over from any that runs; ending one leaves
+    // the bool to another that still runs.
+    bool running = false;
+    for (size_t m = 1; m < attacks_.size(); ++m) {
+        AnimFlag& g = attacks_[m];
+        if (m == static_cast<size_t>(n) || !g.on || g.param != f.param) continue;
+        running = true;
+        if (on) g.on = false;
+    }
+    if (!on) {
+        f.on = false;
+        if (!running) f.set(ANIM.get(), false);
+        return;
+    }
+    if (!f.selector.empty()) animFloat(f.selector.c_str(), f.value);
+    if (!f.restart.empty() && (running || f.on)) animTrigger(f.restart.c_str());
+    f.set(ANIM.get(), true);
 }
 
 void BossController::ATTACK(int numb) {
@@ -117,7 +144,12 @@ void BossController::StopAction() {
     DmgTaken = false;
     // Only the machine's stun pose is cleared; the field stays for the reaction to decide.
     animBool("Stunned", false);
+    if (!gravityHeld) restoreGravity();
     onStopAction();
+}
+
+void BossController::restoreGravity() {
+    if (RB) RB->gravityScale = startGravity;
 }
 
 void BossController::redrawCooldown() {
@@ -171,7 +203,7 @@ void BossController::followFacing(float dt) {
 // --- intro --------------------------------------------------------------------------------
 
 void BossController::intro(float dt) {
-    if (!introPan || startPan) return;
+    if (!introPan || joinsMidFight || startPan) return;
     if (!startTimer.run(dt, introDelay)) return;
     if (HC && HC->CenterHero) {
         eng::Object& c = *HC->CenterHero;
@@ -194,6 +226,9 @@ void BossController::START_CAM_END() {
 
 void BossController::update() {
     float dt = world().time().deltaTime;
+    tickVictoryClock(dt);
+    followMaster();
+    if (stopped_) return;
     intro(dt);
     perFrame();
     loop(dt);
@@ -204,14 +239,15 @@ void BossController::loop(float dt) {
     cooldownTimer += dt;
     measure();
     followFacing(dt);
-    run = std::fabs(rangeToHero) > runBand;
+    run = std::fabs(rangeToHero) > runBand || heightToHero > runAbove;
     animBool("Run", run);
     animBool("Idle", !run);
     bool heroHurt = HC && HC->DamageTaken;
-    if (cooldownTimer >= cooldownDuration && cooldown && !heroHurt && nearBand.contains(rangeToHero))
+    if (cooldownTimer >= cooldownDuration && cooldown && !heroHurt &&
+        nearBand.contains(rangeToHero, heightToHero))
         if (int n = chooseNear()) ATTACK(n);
     if (cooldownTimer >= cooldownDuration * farFactor && cooldown && !heroHurt &&
-        farBand.contains(rangeToHero))
+        farBand.contains(rangeToHero, heightToHero))
         if (int n = chooseFar()) ATTACK(n);
 }
 
@@ -220,7 +256,7 @@ eng::Vec2 BossController::loopVelocity() const {
 }
 
 void BossController::fixedUpdate() {
-    if (Dead || Stunned || DmgTaken || !RB) return;
+    if (Dead || Stunned || DmgTaken || stopped_ || !RB) return;
     eng::Vec2 v = loopVelocity();
     if (v.x == 0 && v.y == 0) return;
     float dt = world().time().deltaTime;

@@ -4,13 +4,24 @@
 // scene, and overrides only the hooks where it differs: one named function per attack behind
 // onAttack, its follow-ups after a stagger or stun, what its death does.
 //
+// A body the hero can parry derives from ParryableBoss (below); one that cannot (its blows come
+// from spells and traps, or simply cannot be parried) derives from BossController itself, and
+// the parry road then finds nothing on it to call.
+//
 // Phases: intro (no loop until START_END) -> loop (`cooldown`: idle or run, then choose) ->
 // action (one numbered attack until ATTACK_OFF) -> stagger / parry stagger (`DmgTaken`, until
 // DMG_TAKEN_END) -> stun (`Stunned`, until STUNNED_END or a hit) -> dead (`Dead`; only the
 // death clip's events remain). StopAction leads from any phase into a reaction.
 //
 // The animation parameters it writes: bools "Idle", "Run", "DmgTaken", "Stunned", "Dead" and
-// the attack bools; trigger "DmgTaken_2"; float "dType". A machine lacking one keeps the field.
+// the attack bools (with their selecting floats and restart triggers, where declared); trigger
+// "DmgTaken_2"; floats "dType" and "DeadType". A machine lacking one keeps the field.
+//
+// Bodies that share a level: each lists the others in `partners`; whoever falls last awards the
+// stars, the others only lie down ("DeadType" 1). A body woken mid-fight (`joinsMidFight`)
+// pans no camera and its START_END starts no music, timer or hero control. A dormant body
+// (its controller switched off in the scene while its object stands there) takes no hit until
+// wake(). A minion names its `master`: once the master is dead, the minion stops for good.
 #include <limits>
 #include <vector>
 
@@ -34,7 +45,9 @@ class HeroController;
 class HeroStats;
 class LevelScript;
 
-class BossController : public eng::Component, public HitReceiver, public ParryReceiver {
+class BossGround;
+
+class BossController : public eng::Component, public HitReceiver {
 public:
     // Standard values of the shape; a boss may change its copy of each below.
     static constexpr float kIntroDelay = 1.75f;   // s before the camera pans to the boss
@@ -55,6 +68,8 @@ public:
     eng::ObjectRef Victory;     // victory banner
     eng::ObjectRef LvlScript;   // the level object (LevelScript); its position is the arena anchor
     eng::CRef<eng::Button> QuestCompleteStar;  // interactable: the level's quest is met
+    std::vector<eng::ObjectRef> partners;  // the other bodies of a shared level (BossControllers)
+    eng::ObjectRef master;  // a minion's master body: when it is dead the minion stops
 
     // --- state read by sensors, the level and other bodies -------------------------------
     bool run = false;          // outside the run band: running at the hero
@@ -72,6 +87,8 @@ public:
     bool Dead = false;
     bool OnGround = false;     // set by the ground sensor
     bool r_wall = false, l_wall = false;  // touching the right / left arena edge
+    float startGravity = 1;    // the body's gravity scale when it started; StopAction restores it
+    bool gravityHeld = false;  // a flying mode keeps its own gravity scale through StopAction
 
     // --- the boss's shape (set by the boss class; these are the plainest values) ----------
     bool introPan = true;             // the camera pans to the boss before its intro
@@ -87,6 +104,10 @@ public:
     float deathFall = kAirFall;       // fall speed when killed in the air
     bool landingDust = true;          // the ground sensor's dust and clip on landing
     bool parriedInStagger = false;    // a parry during a stagger still costs balance and can stun
+    float runAbove = std::numeric_limits<float>::infinity();  // a hero higher than this keeps
+                                                                // the boss running, level or not
+    bool joinsMidFight = false;  // woken into a running fight: no pan, START_END starts its own
+                                 // loop and bars only
 
     BossController();
 
@@ -94,9 +115,9 @@ public:
     // The standard DMG reaction: death, stages, a hit during a stun, stun, stagger.
     void DMG(float Damage, float Balance, bool weight) override;
     // The standard Parried reaction: ignored while dead, staggered or stunned; otherwise the
-    // hero's parry feedback, balance loss, a parry stagger or the balance break.
-    void Parried(float blnce, bool parry, float staminaDmg) override;
-    const std::vector<eng::ObjectRef>& parryHitboxes() const override { return hitboxes; }
+    // hero's parry feedback, balance loss, a parry stagger or the balance break. The parry road
+    // calls it only on a ParryableBoss.
+    virtual void Parried(float blnce, bool parry, float staminaDmg);
 
     // --- actions and animation events ----------------------------------------------------
     virtual void ATTACK(int numb);
@@ -129,17 +150,66 @@ public:
     // Attack flags: number n mirrors the animation bool declared for it ("Attack_n" unless
     // the boss declares another name).
     void declareAttack(int n, const char* param);
+    // Attacks that share one animation bool, told apart by a float: starting attack n sets
+    // `param` true and `selector` to `value`, and fires the trigger `restart` (when given) if an
+    // attack of the same bool already runs, so its state starts over (a chain, a counter). Only
+    // the last attack of that bool to end sets the bool false.
+    void declareAttack(int n, const char* param, const char* selector, float value,
+                       const char* restart = nullptr);
     bool attacking(int n) const;
     bool anyAttack() const;
     void setAttack(int n, bool on);
-    // A copy of `tmpl` handed the hero (its EnemyDamage and that of its linked object 1).
+    // A copy of `tmpl` with every damaging part handed the hero (handHero).
     eng::Object* spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos, const eng::Quat& rot);
 
     // The ground sensor reports here.
     void landed();
     void leftGround();
+    // On the floor: OnGround, or the ground sensor still touching "Ground" (a boss clears
+    // OnGround by hand as it takes off, before its sensor has left the floor).
+    bool grounded() const;
+    // A landing armed by a flag (set as the boss leaves the floor, or at a clip's step) is met
+    // once the boss is grounded(): by entering the floor, or by never having left it, so a hop
+    // whose sensor stays on the floor still lands. Met, the flag clears and a boss that had
+    // cleared OnGround stands again (OnGround and the shadow, without the landing dust).
+    bool takeLanding(bool& armed);
+    // An arena edge reported by a child wall sensor (BossWall), as the boss's own trigger does.
+    void senseEdge(eng::Collider& other, bool touching) { edge(other, touching); }
+    // The gravity scale back to startGravity.
+    void restoreGravity();
 
+    // --- bodies that share a level ---------------------------------------------------------
+    // Partner i's controller (null past the list or without one).
+    BossController* partner(size_t i) const;
+    // Partner i stands: it has been brought into the fight (its object active) and is not Dead.
+    bool partnerStands(size_t i) const;
+    // Every partner is down: this body's death is the last and awards the stars.
+    bool fallsLast() const;
+    // The wait stretched by the partners that stand: cooldownDuration x `first` while partner 0
+    // stands, x `second` while partner 1 does (in place of the first), x `both` while both do.
+    struct WaitStretch {
+        float first = 1, second = 1, both = 1;
+    };
+    float stretchedWait(const WaitStretch& s) const;
+    // This body's health and balance bars move into the screen slots of `other`'s bars (their
+    // anchors and position), as when the body that held them has fallen.
+    void takeBarSlots(const EnemyStats& other);
+    // The level's end on a clock, for a victory decided outside the death clip: once started,
+    // DEAD_VICTORY at `bannerAt` and DEAD_END at `endAt` seconds, ticked even while dead.
+    void startVictoryClock(float bannerAt, float endAt);
+    bool victoryClockRunning() const { return victoryStep_ == 1 || victoryStep_ == 2; }
+
+    // --- dormant bodies and minions --------------------------------------------------------
+    // A dormant body: its controller is switched off in the scene while its object stands
+    // there. Its hit intake is held off with it, so it takes no hit and loses no health; wake()
+    // switches both on (the controller starts then) and fires `startTrigger` when given.
+    bool dormant() const { return !enabled(); }
+    void wake(const char* startTrigger = nullptr);
+    // The master of a minion is dead (false without a master).
+    bool masterDown() const;
     // --- engine hooks ----------------------------------------------------------------------
+    void created() override;
+    void onEnable() override;
     void start() override;
     void update() override;
     void fixedUpdate() override;
@@ -170,7 +240,12 @@ protected:
     virtual bool parryStaggers() const { return false; }    // a true parry now parry-staggers
     virtual void afterStagger() { cooldown = true; }        // DMG_TAKEN_END, unless stunned
     virtual void afterStun() { cooldown = true; }           // STUNNED_END
-    virtual void onDeath() { if (LvlScript) victoryStars(); }
+    // Death: the stars when this body falls last (alone in its level, it always does); a body
+    // whose partners still stand only lies down, its death clip chosen by "DeadType" 1.
+    virtual void onDeath();
+    // A minion whose master has died: it stops (every action and its hitboxes off) and takes
+    // no further part. The default also ends its loop for good.
+    virtual void onMasterDown();
     virtual void onStopAction() {}                          // the boss's extra flags
     virtual void onTouchDown() {}                           // landing, before the dust
     virtual void onLanded() {}                              // landing, after the dust
@@ -211,16 +286,38 @@ private:
     void passStages();
     void edge(eng::Collider& other, bool touching);
     void airStop(float fall);  // velocity 0 on the ground, else (0, -fall)
+    void tickVictoryClock(float dt);
+    void followMaster();
+    void holdIntake(bool held);  // the body's EnemyStats off (dormant) or back on
 
+    friend class BossGround;
+    eng::CRef<BossGround> sensor_;   // the ground sensor, once it has started
     std::vector<AnimFlag> attacks_;  // index = attack number; 0 unused
     int stagesPassed_ = 0;
     bool startPan = false;  // the intro pan happened
     Timer startTimer;  // s since the fight's start, until the pan
     eng::Vec2 startHeroCenterPos{0, 0};
+    Timer victoryTimer_;
+    float bannerAt_ = 0, endAt_ = 0;
+    int victoryStep_ = 0;  // 0 no clock, 1 before the banner, 2 before the end, 3 done
+    bool stopped_ = false;  // a minion whose master fell: no loop any more
+    bool intakeHeld_ = false;  // the body's EnemyStats was switched off while dormant
+};
+
+// A boss the hero can parry or block: the skeleton's Parried reaction offered to the parry
+// road, which marks its `hitboxes` after every call.
+class ParryableBoss : public BossController, public ParryReceiver {
+public:
+    void Parried(float blnce, bool parry, float staminaDmg) override {
+        BossController::Parried(blnce, parry, staminaDmg);
+    }
+    const std::vector<eng::ObjectRef>& parryHitboxes() const override { return hitboxes; }
 };
 
 // The ground sensor: a child trigger of the boss that sets its OnGround and shadow on contact
-// with "Ground" (with the landing dust and clip), and clears them when it leaves.
+// with "Ground" (with the landing dust and clip), and clears them when it has left the last
+// "Ground" it touched: off one floor onto an overlapping one the boss stays on the ground, as
+// the hero's feet do.
 class BossGround : public eng::ComponentOf<BossGround> {
 public:
     eng::ObjectRef Boss;
@@ -236,6 +333,21 @@ public:
 private:
     eng::CRef<BossController> BC;
     int groundContacts_ = 0;  // "Ground" colliders the trigger overlaps
+};
+
+// A child wall sensor: a trigger of a boss whose own body has no wall trigger reports the arena
+// edges ("EnemyDecor_1", "EnemyDecor_2") to the boss's r_wall and l_wall.
+class BossWall : public eng::ComponentOf<BossWall> {
+public:
+    eng::ObjectRef Boss;
+
+    void start() override;
+    void onTriggerEnter(eng::Collider& other) override;
+    void onTriggerStay(eng::Collider& other) override;
+    void onTriggerExit(eng::Collider& other) override;
+
+private:
+    eng::CRef<BossController> BC;
 };
 
 void bindBossSkeleton(eng::TypeRegistry& r);

@@ -3,6 +3,7 @@
 // a weighted choice table, a flag that mirrors an animation bool, a velocity "forward", and
 // binding a field declared on a base under a derived type.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,23 @@ struct Timer {
 
 // Distances on either side of the boss: lo < |range| <= hi. A negative lo takes in zero, so
 // {-1, 17} is "-17..17" and {30, 75} is "more than 30 and at most 75 away".
+//
+// A band may also bound the hero's height above the boss (hero y minus boss y; below him it is
+// negative): hLo < height <= hHi, any height by default. {-1, 35, kAnyHeight, 45} is "within 35
+// and at most 45 above him"; {-1, 85, 45} "within 85 and more than 45 above him" (a jump at a
+// hero on a ledge); a flying boss's {-1, 80, -30, 30} "within 80, at about his height".
 struct Band {
+    static constexpr float kAnyHeight = -std::numeric_limits<float>::infinity();
     float lo = -1;
     float hi = -1;  // an empty band by default
+    float hLo = kAnyHeight;
+    float hHi = std::numeric_limits<float>::infinity();
     bool contains(float range) const {
         float a = std::fabs(range);
         return a > lo && a <= hi;
+    }
+    bool contains(float range, float height) const {
+        return contains(range) && height > hLo && height <= hHi;
     }
 };
 
@@ -80,6 +92,11 @@ private:
 struct AnimFlag {
     std::string param;
     bool on = false;
+    // Several attacks may share `param`: then `selector` (a float) tells them apart by `value`,
+    // and `restart` (a trigger, optional) starts the shared state over.
+    std::string selector;
+    float value = 0;
+    std::string restart;
     void set(eng::Animator* a, bool v);
 };
 

@@ -24,11 +24,12 @@ eng::AudioSource* sourceOf(const eng::ObjectRef& o) {
 }  // namespace
 
 void BossController::START_END() {
-    if (auto* music = HC ? sourceOf(HC->cam) : nullptr) music->setEnabled(true);
     showBars(true);
+    cooldown = true;
+    if (joinsMidFight) return;  // the body that opened the fight started these
+    if (auto* music = HC ? sourceOf(HC->cam) : nullptr) music->setEnabled(true);
     if (HC) HC->ControlOn = true;
     if (LevelScript* ls = level()) ls->timerOn = true;
-    cooldown = true;
 }
 
 void BossController::victoryStars() {
@@ -95,7 +96,25 @@ void BossController::leftGround() {
     if (Shadow) Shadow->setActive(false);
 }
 
-void BossGround::start() { BC = Boss ? Boss->get<BossController>() : nullptr; }
+bool BossController::grounded() const {
+    return OnGround || (sensor_ && sensor_->touchingGround());
+}
+
+bool BossController::takeLanding(bool& armed) {
+    if (!armed || !grounded()) return false;
+    armed = false;
+    if (!OnGround) {
+        // He never left the floor: he stands on it again.
+        OnGround = true;
+        if (Shadow) Shadow->setActive(true);
+    }
+    return true;
+}
+
+void BossGround::start() {
+    BC = Boss ? Boss->get<BossController>() : nullptr;
+    if (BC) BC->sensor_ = this;
+}
 
 void BossGround::onTriggerEnter(eng::Collider& other) {
     if (!other.object().compareTag("Ground")) return;
@@ -106,9 +125,19 @@ void BossGround::onTriggerEnter(eng::Collider& other) {
 
 void BossGround::onTriggerExit(eng::Collider& other) {
     if (!other.object().compareTag("Ground")) return;
-    if (groundContacts_ > 0) --groundContacts_;
-    if (!BC) return;
-    BC->leftGround();
+    if (groundContacts_ == 0 || --groundContacts_ > 0) return;
+    if (BC) BC->leftGround();
+}
+
+void BossWall::start() { BC = Boss ? Boss->get<BossController>() : nullptr; }
+void BossWall::onTriggerEnter(eng::Collider& other) {
+    if (BC) BC->senseEdge(other, true);
+}
+void BossWall::onTriggerStay(eng::Collider& other) {
+    if (BC) BC->senseEdge(other, true);
+}
+void BossWall::onTriggerExit(eng::Collider& other) {
+    if (BC) BC->senseEdge(other, false);
 }
 
 // --- binding --------------------------------------------------------------------------------
@@ -153,6 +182,7 @@ void BossController::bind(eng::TypeRegistry& r) {
 void bindBossSkeleton(eng::TypeRegistry& r) {
     BossController::bind(r);
     r.add<BossGround>("BossGround").field("Boss", &BossGround::Boss);
+    r.add<BossWall>("BossWall").field("Boss", &BossWall::Boss);
 }
 
 }  // namespace game

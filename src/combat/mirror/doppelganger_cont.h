@@ -12,7 +12,7 @@ namespace game {
 
 class DoppelgangerGround;
 
-class DoppelgangerCont : public eng::ComponentOf<DoppelgangerCont, BossController> {
+class DoppelgangerCont : public eng::ComponentOf<DoppelgangerCont, ParryableBoss> {
 public:
     static constexpr int kSlash = 1, kRoll = 3, kJump = 4;
     static constexpr float kStaggerPush = 40;  // units/s, pushed away from the hero

@@ -149,26 +149,15 @@ eng::Vec2 Svyatogor::loopVelocity() const {
 
 // --- landings ---------------------------------------------------------------------------------
 
-bool Svyatogor::grounded() const {
-    return OnGround || (sensor_ && sensor_->touchingGround());
-}
-
 void Svyatogor::landings() {
     if (busy()) return;
-    bool arming =
-        (attacking(kJump) && attack_5_NonGround) || (attacking(kDrop) && attack_6_NonGround);
-    if (arming && !OnGround && grounded()) {
-        // He never left the floor: he stands on it again.
-        OnGround = true;
-        if (Shadow) Shadow->setActive(true);
-    }
-    if (attacking(kJump) && attack_5_NonGround && grounded()) jumpLanding();
-    if (attacking(kDrop) && attack_6_NonGround && grounded()) dropLanding();
+    // A leap armed before his sensor left the floor lands at once instead of hanging for good.
+    if (attacking(kJump) && takeLanding(attack_5_NonGround)) jumpLanding();
+    if (attacking(kDrop) && takeLanding(attack_6_NonGround)) dropLanding();
 }
 
 void Svyatogor::jumpLanding() {
     setAttack(kJump, false);
-    attack_5_NonGround = false;
     spawnDust(Dust, object().position(), false);  // the landing only shows; the slam hurts
     SoundPlay(SlamSound);
     shake(kDustShake);
@@ -178,7 +167,6 @@ void Svyatogor::jumpLanding() {
 
 void Svyatogor::dropLanding() {
     setAttack(kDrop, false);
-    attack_6_NonGround = false;
     eng::Vec3 at = pointOr(SpawnPos);
     spawnDust(Dust, at, false);
     // A blade runs out each way along the floor.
@@ -193,13 +181,7 @@ void Svyatogor::dropLanding() {
     setAttack(kDropSlam, true);
 }
 
-// --- ground sensor and binding ----------------------------------------------------------------
-
-void SvyatogorGround::start() {
-    BossGround::start();
-    BS = Boss ? Boss->get<Svyatogor>() : nullptr;
-    if (BS) BS->sensor_ = this;
-}
+// --- binding ----------------------------------------------------------------------------------
 
 void Svyatogor::bind(eng::TypeRegistry& r) {
     using S = Svyatogor;

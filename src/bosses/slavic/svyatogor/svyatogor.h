@@ -17,9 +17,7 @@
 
 namespace game {
 
-class SvyatogorGround;
-
-class Svyatogor : public eng::ComponentOf<Svyatogor, BossController> {
+class Svyatogor : public eng::ComponentOf<Svyatogor, ParryableBoss> {
 public:
     // Attack numbers. The two follow-ups of the jump and the drop are attacks of their own
     // ("Attack_5_1", "Attack_6_1"), started only by the landings.
@@ -153,11 +151,7 @@ protected:
     eng::Vec2 introCamPoint() const override;
 
 private:
-    friend class SvyatogorGround;
     bool busy() const { return Dead || DmgTaken || Stunned; }
-    // On the floor for a landing: OnGround, or his sensor still touching the floor (a leap
-    // armed before the sensor left it lands at once instead of hanging for good).
-    bool grounded() const;
     bool heroHurt() const;
     // The hero's offset along his facing (d facing right, -d facing left).
     float along() const { return rotateRight ? rangeToHero : -rangeToHero; }
@@ -203,17 +197,9 @@ private:
     bool attack_5_NonGround = false, attack_6_NonGround = false;
     int comboNumber = 0;  // attacks in the current chain, 1 for the loop's
     QuestCounter quest_;
-    eng::CRef<SvyatogorGround> sensor_;
 };
 
-// His ground sensor: the standard one.
-class SvyatogorGround : public eng::ComponentOf<SvyatogorGround, BossGround> {
-public:
-    void start() override;
-    Svyatogor* boss() const { return BS.get(); }
-
-private:
-    eng::CRef<Svyatogor> BS;
-};
+// His ground sensor: the standard one, under his own name.
+class SvyatogorGround : public eng::ComponentOf<SvyatogorGround, BossGround> {};
 
 }  // namespace game
