@@ -65,7 +65,8 @@ void EnemyStats::update() {
             HC->attackSwipe)
             dmgCd = false;
     }
-    if (balance < maxBalance && BalanceBar && !stunned)
+    // A dead body regains nothing: its bars are gone and must not come back.
+    if (health > 0 && balance < maxBalance && BalanceBar && !stunned)
         healthChange(0, dt * (balance / 100) * (baseBalanceRegen / 10));
     drainTrail(HealthBarBack.get(), health, maxHealth, healthSliderBackRes, dt);
     drainTrail(BalanceBarBack.get(), balance, maxBalance, balanceSliderBackRes, dt);
@@ -333,7 +334,7 @@ void EnemyStats::healthChange(float change, float balChange) {
     health += change;
     if (BalanceBar) balance += balChange;
 
-    if (!HealthBar && HealthBarPosition && startHealthBarCheck) makeFloatingBar();
+    if (!HealthBar && HealthBarPosition && startHealthBarCheck && health > 0) makeFloatingBar();
 
     bool refreshHealth = true;
     if (!startHealthBarCheck) {

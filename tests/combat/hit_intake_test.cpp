@@ -379,5 +379,26 @@ TEST_F(Intake, FloatingBarAppearsOnFirstChangeAndGoesWithTheEnemy) {
     EXPECT_FALSE(bar);
 }
 
+TEST_F(Intake, ADeadEnemyNeitherRegainsBalanceNorGetsItsFloatingBarBack) {
+    makeHero();
+    eng::Object& barT = templ("FloatingBar");
+    barT.add<eng::Slider>();
+    barT.add<barEnemy>();
+    hs->EnemyHealthBar = &barT;
+    eng::Object& e = makeEnemy({20, 0});
+    auto& es = *e.get<EnemyStats>();
+    es.HealthBar = nullptr;  // a minion: its bar floats over it
+    es.HealthBarPosition = &point("BarPos", {20, 30}, &e);
+    step();
+    es.healthChange(-100, -50);
+    ASSERT_EQ(countLive("FloatingBar"), 1);
+    es.healthChange(-5000, 0);
+    step(120);  // the bar goes; regeneration, and any refresh, must not make another
+    es.healthChange(0, 0);
+    step();
+    EXPECT_EQ(countLive("FloatingBar"), 0);
+    EXPECT_FLOAT_EQ(es.balance, 50);
+}
+
 }  // namespace
 }  // namespace game::test
