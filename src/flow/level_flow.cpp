@@ -78,13 +78,11 @@ void TutorialEnd::onTriggerEnter(eng::Collider& other) {
 
 void EndCutSceneScript::start() {
     world().time().timeScale = 1;
-    // Only stored volumes apply: a store without them keeps the sources as placed.
-    if (const eng::SettingsStore* s = world().context<eng::SettingsStore>()) {
-        if (auto* a = sourceOf(ambientSound_1); a && s->has(keys::kSoundVolume))
-            a->setVolume(std::clamp(s->getFloat(keys::kSoundVolume), 0.0f, 1.0f));
-        if (auto* m = sourceOf(music); m && s->has(keys::kMusicVolume))
-            m->setVolume(std::clamp(s->getFloat(keys::kMusicVolume), 0.0f, 1.0f));
-    }
+    // The stored volumes drive the two buses, as in every scene with the hero: the ambience plays
+    // on the sound bus and the music on the music bus, each at its own placed volume.
+    const eng::SettingsStore* store = world().context<eng::SettingsStore>();
+    if (auto* audio = world().findService<eng::AudioService>(); audio && store)
+        eng::applyStoredVolumes(audio->device(), *store);
 }
 
 void EndCutSceneScript::fixedUpdate() {

@@ -61,19 +61,10 @@ void HeroController::start() {
         if (camFollowObject) camFollowObject->setPosition(c);
         if (camParent) camParent->setPosition(eng::Vec3(c.x, c.y, camParent->position().z));
     }
-    if (store) {
-        // The two volume settings drive the sound and music buses, so every source (the hero's,
-        // the overlay's, the ambience, the camera's music) follows its bus once, not twice. A
-        // damaged store may hold any number; a volume outside 0..1 is clamped.
-        if (auto* audio = world().findService<eng::AudioService>()) {
-            if (store->has("SoundVolume"))
-                eng::applyVolumeSetting(audio->device(), "SoundVolume",
-                                        std::clamp(store->getFloat("SoundVolume"), 0.0f, 1.0f));
-            if (store->has("MusicVolume"))
-                eng::applyVolumeSetting(audio->device(), "MusicVolume",
-                                        std::clamp(store->getFloat("MusicVolume"), 0.0f, 1.0f));
-        }
-    }
+    // The two volume settings drive the sound and music buses, so every source (the hero's, the
+    // overlay's, the ambience, the camera's music) follows its bus once, not twice.
+    if (auto* audio = world().findService<eng::AudioService>(); audio && store)
+        eng::applyStoredVolumes(audio->device(), *store);
     if (!store || store->getInt("Difficulty") == 0) attackCanStop = true;
 }
 

@@ -15,6 +15,8 @@
 
 namespace eng {
 
+class SettingsStore;
+
 class AudioDevice {
 public:
     AudioDevice() = default;
@@ -103,5 +105,10 @@ public:
 
 // Applies a settings value to its bus; returns false when `settingKey` names no bus.
 bool applyVolumeSetting(AudioDevice& device, std::string_view settingKey, float volume);
+
+// Drives both buses from the stored "SoundVolume" and "MusicVolume", each only when present
+// (a store without them keeps the buses as they are). A damaged store may hold any number: a
+// volume outside 0..1 is clamped. Sources keep their own placed volumes, so none is scaled twice.
+void applyStoredVolumes(AudioDevice& device, const SettingsStore& store);
 
 }  // namespace eng

@@ -118,8 +118,10 @@ TEST_F(LevelFixture, EndCutSceneWalksAtItsSpeedWithTheStoredVolumes) {
     world().time().timeScale = 0;  // as the final victory left it
     eng::Object& ambient = world().create("Ambient");
     auto& ambientSrc = ambient.add<eng::AudioSource>();
+    ambientSrc.volume = 0.8f;
     eng::Object& musicObj = world().create("Music");
     auto& musicSrc = musicObj.add<eng::AudioSource>();
+    musicSrc.volume = 0.6f;
     eng::Object& walker = world().create("Walker");
     walker.setActive(false);
     walker.setEuler({0, 180, 0});  // facing left: walks toward -x
@@ -130,8 +132,11 @@ TEST_F(LevelFixture, EndCutSceneWalksAtItsSpeedWithTheStoredVolumes) {
     walker.setActive(true);
     tick(60);
     EXPECT_EQ(world().time().timeScale, 1);
-    EXPECT_FLOAT_EQ(ambientSrc.volume, 0.4f);
-    EXPECT_FLOAT_EQ(musicSrc.volume, 0.7f);
+    // The stored volumes drive the buses once; each source keeps its placed volume.
+    EXPECT_FLOAT_EQ(sounds.busVolume(eng::AudioBus::Sound), 0.4f);
+    EXPECT_FLOAT_EQ(sounds.busVolume(eng::AudioBus::Music), 0.7f);
+    EXPECT_FLOAT_EQ(ambientSrc.volume, 0.8f);
+    EXPECT_FLOAT_EQ(musicSrc.volume, 0.6f);
     EXPECT_NEAR(walker.position().x, -30, 0.6f);  // one second at 30 units/s
     EXPECT_NEAR(walker.position().y, 0, 1e-3f);
 
@@ -141,6 +146,17 @@ TEST_F(LevelFixture, EndCutSceneWalksAtItsSpeedWithTheStoredVolumes) {
     EXPECT_EQ(walker.position().x, stopped);
     w.SoundPlay(sound("Door"));
     EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), "Door"), 1);
+}
+
+TEST_F(LevelFixture, TheShippedEndingPlaysItsMusicOnTheMusicBus) {
+    session->loadScene("flow/ending");
+    tick();
+    auto* walker = world().find("Walker");
+    ASSERT_NE(walker, nullptr);
+    auto* w = walker->get<EndCutSceneScript>();
+    ASSERT_TRUE(w && w->music && w->ambientSound_1);
+    EXPECT_EQ(w->music->get<eng::AudioSource>()->bus, eng::AudioBus::Music);
+    EXPECT_EQ(w->ambientSound_1->get<eng::AudioSource>()->bus, eng::AudioBus::Sound);
 }
 
 }  // namespace
