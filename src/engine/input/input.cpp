@@ -10,7 +10,8 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kNames = {
     "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "Space", "Return", "Escape", "Tab", "Backspace", "LeftShift", "RightShift", "LeftCtrl",
     "RightCtrl", "LeftAlt", "Up", "Down", "Left", "Right", "F1", "F2", "F3", "F4", "F5", "F6",
-    "F7", "F8", "F9", "F10", "F11", "F12"};
+    "F7", "F8", "F9", "F10", "F11", "F12", "RightAlt", "Keypad0", "Keypad1", "Keypad2",
+    "Keypad3", "Keypad4", "Keypad5", "Keypad6", "Keypad7", "Keypad8", "Keypad9"};
 size_t idx(Key k) { return static_cast<size_t>(k); }
 }  // namespace
 

@@ -16,9 +16,12 @@ enum class Key : uint16_t {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     Space, Return, Escape, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt,
     Up, Down, Left, Right, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    // Stored key bindings hold these numbers: new keys go at the end, before Count.
+    RightAlt,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
     Count
 };
-const char* keyName(Key k);          // "A", "Space", "LeftShift"...
+const char* keyName(Key k);          // "A", "7", "Space", "LeftShift", "Keypad7"...
 Key keyFromName(std::string_view n);  // Key::None when unknown
 
 constexpr int kGamepadButtons = 16;  // the game uses 0-5

@@ -13,20 +13,24 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kShort = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kShort = {{
     {"LeftShift", "L.Shift"},
     {"RightShift", "R.Shift"},
     {"LeftCtrl", "L.Control"},
     {"RightCtrl", "R.Control"},
     {"LeftAlt", "L.Alt"},
+    {"RightAlt", "R.Alt"},
 }};
 
 }  // namespace
 
 std::string LoadControlText::ButtonCheck(std::string_view name) {
-    // The digit row: "Num0".."Num9" read as the bare digit.
-    if (name.size() == 4 && name.substr(0, 3) == "Num" && name[3] >= '0' && name[3] <= '9')
-        return std::string(1, name[3]);
+    // The keypad's digits, "Keypad0".."Keypad9", read "Num 0".."Num 9" (the digit row's keys are
+    // named by their bare digit already).
+    constexpr std::string_view kKeypad = "Keypad";
+    if (name.size() == kKeypad.size() + 1 && name.starts_with(kKeypad) && name.back() >= '0' &&
+        name.back() <= '9')
+        return std::string("Num ") + name.back();
     for (const auto& [full, shortName] : kShort)
         if (name == full) return std::string(shortName);
     return std::string(name);

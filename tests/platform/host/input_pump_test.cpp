@@ -50,6 +50,8 @@ TEST(InputPumpTest, ScancodesMapToGameKeys) {
         {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_LSHIFT, Key::LeftShift},
         {SDL_SCANCODE_RCTRL, Key::RightCtrl}, {SDL_SCANCODE_LEFT, Key::Left},
         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_CAPSLOCK, Key::None},
+        {SDL_SCANCODE_RALT, Key::RightAlt}, {SDL_SCANCODE_KP_0, Key::Keypad0},
+        {SDL_SCANCODE_KP_1, Key::Keypad1}, {SDL_SCANCODE_KP_9, Key::Keypad9},
     };
     for (auto& c : cases) EXPECT_EQ(keyFromScancode(c.sc), c.k) << SDL_GetScancodeName(c.sc);
     EXPECT_EQ(padButtonIndex(SDL_CONTROLLER_BUTTON_A), 0);
