@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/web_address.h"
+
 namespace game {
 
 class AppHost {
@@ -19,16 +21,12 @@ public:
     virtual std::string systemLanguage() const = 0;
 };
 
-// True for an address the game may hand to a browser: http:// or https:// (any case) followed
-// by a host, with no spaces or control characters.
-bool isWebAddress(const std::string& url);
-
 // Records what the game asked; opens nothing.
 class FakeAppHost : public AppHost {
 public:
     void quit() override { ++quits; }
     bool openUrl(const std::string& url) override {
-        if (!isWebAddress(url)) {
+        if (!eng::isWebAddress(url)) {
             refused.push_back(url);
             return false;
         }

@@ -231,7 +231,7 @@ void MainMenu::CloseDifficulty() {
 // --- outside pages --------------------------------------------------------------------------
 
 void MainMenu::openPage(const std::string& url, const char* what) {
-    if (!isWebAddress(url)) {
+    if (!eng::isWebAddress(url)) {
         std::fprintf(stderr, "menu: the %s address \"%s\" is not an http or https page; not opened\n",
                      what, url.c_str());
         return;

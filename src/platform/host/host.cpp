@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/core/web_address.h"
+
 namespace plat {
 
 const char* suspendReasonName(SuspendReason r) {
@@ -58,22 +60,8 @@ std::string Host::language() const {
     return code;
 }
 
-bool Host::isWebAddress(const std::string& url) {
-    auto startsWithNoCase = [&](const char* prefix) {
-        size_t n = std::char_traits<char>::length(prefix);
-        if (url.size() <= n) return false;  // the scheme alone names no page
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
-    for (unsigned char c : url)
-        if (c < 0x21 || c == 0x7f) return false;  // spaces and control characters: not an address
-    return true;
-}
-
 bool Host::openUrl(const std::string& url, std::string* err) {
-    if (!isWebAddress(url)) {
+    if (!eng::isWebAddress(url)) {
         std::string msg = "refused to open '" + url + "': only http:// and https:// addresses";
         std::fprintf(stderr, "%s\n", msg.c_str());
         if (err) *err = msg;

@@ -46,7 +46,6 @@ public:
     void handle(const SDL_Event& e, eng::InputFrame& frame);
 
     // Shared pieces, exposed for the tests.
-    static bool isWebAddress(const std::string& url);
     static std::string languageOf(const SDL_Locale* locales);  // list ends with a null language
 
     InputPump& input() { return input_; }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/web_address.h"
 #include "platform/host/host.h"
 
 namespace plat {
@@ -23,7 +24,7 @@ TEST(HostTest, OpensOnlyWebAddresses) {
         {"https://example.org/\n--flag", false},
         {"", false},
     };
-    for (auto& c : cases) EXPECT_EQ(Host::isWebAddress(c.url), c.ok) << c.url;
+    for (auto& c : cases) EXPECT_EQ(eng::isWebAddress(c.url), c.ok) << c.url;
     Host host;
     std::string err;
     EXPECT_FALSE(host.openUrl("file:///etc/passwd", &err));

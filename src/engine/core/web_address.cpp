@@ -1,13 +1,12 @@
-#include "flow/app_host.h"
+#include "engine/core/web_address.h"
 
 #include <cctype>
 
-namespace game {
+namespace eng {
 
-bool isWebAddress(const std::string& url) {
+bool isWebAddress(std::string_view url) {
     auto hasScheme = [&](std::string_view scheme) {
-        // The scheme alone names no page.
-        if (url.size() <= scheme.size()) return false;
+        if (url.size() <= scheme.size()) return false;  // the scheme alone names no page
         for (size_t i = 0; i < scheme.size(); ++i)
             if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
         return true;
@@ -18,4 +17,4 @@ bool isWebAddress(const std::string& url) {
     return true;
 }
 
-}  // namespace game
+}  // namespace eng
