@@ -350,7 +350,7 @@ TEST_F(Bodies, WhoeverFallsLastAwardsTheStars) {
     }
 }
 
-TEST_F(Bodies, TheWaitStretchesByThePartnersThatStand) {
+TEST_F(Bodies, PartnersStretchTheWaitAndTakeTurns) {
     PartyBoss& alyosha = body("Alyosha", 0);
     PartyBoss& dobrynya = body("Dobrynya", 20, false);  // not called yet
     PartyBoss& ilya = body("Ilya", 40, false);
@@ -365,10 +365,17 @@ TEST_F(Bodies, TheWaitStretchesByThePartnersThatStand) {
     ilya.object().setActive(true);
     step();
     EXPECT_FLOAT_EQ(alyosha.stretchedWait(s), 8);
+    // Turns: a partner in the middle of an action holds the turn; one in its loop leaves it.
+    ilya.StopAction();
+    EXPECT_FALSE(alyosha.partnerTurnFree(1));
+    ilya.resumeLoop();
+    EXPECT_TRUE(alyosha.partnerTurnFree(1));
+    dobrynya.StopAction();
     kill(dobrynya);
     EXPECT_FLOAT_EQ(alyosha.stretchedWait(s), 6);
     EXPECT_TRUE(alyosha.partnerStands(1));
     EXPECT_FALSE(alyosha.partnerStands(0));
+    EXPECT_TRUE(alyosha.partnerTurnFree(0));  // a fallen partner takes no turn
 }
 
 TEST_F(Bodies, ABodyWokenMidFightPansNothingAndStartsOnlyItself) {

@@ -23,6 +23,10 @@ bool BossController::partnerStands(size_t i) const {
     return p && p->object().activeInHierarchy() && !p->Dead;
 }
 
+bool BossController::partnerTurnFree(size_t i) const {
+    return !partnerStands(i) || partner(i)->cooldown;
+}
+
 bool BossController::fallsLast() const {
     for (size_t i = 0; i < partners.size(); ++i)
         if (const BossController* p = partner(i); p && !p->Dead) return false;

@@ -183,6 +183,10 @@ public:
     BossController* partner(size_t i) const;
     // Partner i stands: it has been brought into the fight (its object active) and is not Dead.
     bool partnerStands(size_t i) const;
+    // Partner i leaves the turn to this body: it is not in the fight, is down, or waits in its
+    // own loop (`cooldown`). A gate for bodies that take turns (a wolf that waits for its
+    // mistress's pause).
+    bool partnerTurnFree(size_t i) const;
     // Every partner is down: this body's death is the last and awards the stars.
     bool fallsLast() const;
     // The wait stretched by the partners that stand: cooldownDuration x `first` while partner 0
