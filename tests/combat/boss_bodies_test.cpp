@@ -447,6 +447,23 @@ TEST_F(Bodies, AVictoryOnAClockShowsTheBannerThenEndsTheLevel) {
 
 // --- dormant bodies and minions -------------------------------------------------------------
 
+TEST_F(Bodies, AMinionThatNeverStunsReelsInsteadAtZeroBalance) {
+    PartyBoss& minion = body("Minion", 12);
+    minion.stuns = false;
+    minion.BalanceDamageToStagger = 50;
+    step();
+    minion.resumeLoop();
+    minion.Parried(150, true, 20);  // empties its balance: no balance break
+    EXPECT_FALSE(minion.Stunned);
+    EXPECT_EQ(countLive("BalanceBreak"), 0);
+    EXPECT_FLOAT_EQ(minion.DmgTakenNumber, 150);
+    EXPECT_TRUE(minion.cooldown);
+    hc->attack = true;
+    stats(minion).damage(kWeaponDamage, kWeaponBalance, 1);  // a hit at zero balance
+    EXPECT_FALSE(minion.Stunned);
+    EXPECT_TRUE(minion.DmgTaken);  // the summed balance staggers it
+}
+
 TEST_F(Bodies, ADormantBodyTakesNoHitUntilWoken) {
     PartyBoss& minion = body("Minion", 12, false);
     minion.setEnabled(false);  // switched off in the scene

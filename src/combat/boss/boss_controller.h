@@ -106,6 +106,8 @@ public:
     bool parriedInStagger = false;    // a parry during a stagger still costs balance and can stun
     float runAbove = std::numeric_limits<float>::infinity();  // a hero higher than this keeps
                                                                 // the boss running, level or not
+    bool stuns = true;  // zero balance stuns it; a minion's never does (only the hit intake's
+                        // own balance-break mark follows)
     bool joinsMidFight = false;  // woken into a running fight: no pan, START_END starts its own
                                  // loop and bars only
 

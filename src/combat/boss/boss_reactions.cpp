@@ -59,7 +59,7 @@ void BossController::DMG(float /*Damage*/, float Balance, bool /*weight*/) {
         return;
     }
     // A body without a balance bar has no balance to break, whatever its balance field holds.
-    if (ES->hasBalance() && ES->balance <= 0) {
+    if (stuns && ES->hasBalance() && ES->balance <= 0) {
         stun();
         return;
     }
@@ -92,7 +92,7 @@ void BossController::Parried(float blnce, bool parry, float staminaDmg) {
     if (Dead || Stunned || !ES || (DmgTaken && !parriedInStagger)) return;
     if (HC) HC->ENEMY_PARRIED(parry, staminaDmg);
     ES->healthChange(0, -blnce);
-    if (!ES->hasBalance() || ES->balance > 0) {
+    if (!stuns || !ES->hasBalance() || ES->balance > 0) {
         DmgTakenNumber += blnce;
         if (parry && parryStaggers() && !DmgTaken) parryStagger();
         return;
