@@ -3,7 +3,7 @@
 // reaction, the victory sequence, the intro and the ground sensor.
 #include <map>
 
-#include "combat_fixture.h"
+#include "boss_world.h"
 #include "engine/audio/audio_source.h"
 
 namespace game::test {
@@ -30,60 +30,7 @@ protected:
     void onAttack(int numb) override { started.push_back(numb); }
 };
 
-struct Skeleton : CombatFixture {
-    eng::Object* bossObj = nullptr;
-    FixtureBoss* boss = nullptr;
-    EnemyStats* es = nullptr;
-    eng::Animator* anim = nullptr;
-
-    void SetUp() override {
-        types.add<FixtureBoss, BossController>("FixtureBoss");
-        makeHero({10, 0});
-        hc->CenterHero = &point("Centre", {10, 11}, hero);
-        bossObj = &world->create("Boss");
-        bossObj->setActive(false);
-        auto& rb = bossObj->add<eng::Rigidbody2D>();
-        rb.gravityScale = 0;
-        anim = &bossObj->add<eng::Animator>();
-        auto& params = anim->editDefinition().params;
-        for (const char* b : {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "DmgTaken",
-                              "Stunned", "Dead"})
-            params.push_back({b, eng::ParamKind::Bool, 0});
-        params.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
-        params.push_back({"dType", eng::ParamKind::Float, 0});
-        es = &bossObj->add<EnemyStats>();
-        es->hero = hero;
-        es->health = es->maxHealth = 1000;
-        es->balance = es->maxBalance = 100;
-        es->HealthBar = widget<eng::Slider>("BossHealth");
-        es->HealthBarBack = widget<eng::Slider>("BossHealthBack");
-        es->BalanceBar = widget<eng::Slider>("BossBalance");
-        es->BalanceBarBack = widget<eng::Slider>("BossBalanceBack");
-        es->BalanceBreakParent = &point("BreakAnchor", {0, 30});
-        boss = &bossObj->add<FixtureBoss>();
-        boss->speed = 30;
-        boss->cooldownDurationMin = boss->cooldownDurationMax = 1;
-        boss->cooldownDurationMinus = 0.2f;
-        boss->BalanceDamageToStagger = 50;
-        boss->introPan = false;
-        bossObj->setActive(true);
-        step();
-    }
-
-    void moveHero(float x) { hero->setPosition(eng::Vec2{x, 0}); }
-    // A sword hit through the real intake (the hero mid-swing), as a contact would start it.
-    void swordHit(float balance = kWeaponBalance) {
-        weapon->get<WeaponScript>()->Balance = balance;
-        hc->attack = true;
-        es->dmgCd = false;
-        es->damage(kWeaponDamage, balance, 1);
-    }
-    float seconds(float s) {
-        int n = static_cast<int>(s * 60 + 0.5f);
-        step(n);
-        return static_cast<float>(n) / 60;
-    }
-};
+using Skeleton = BossWorld<FixtureBoss>;
 
 TEST_F(Skeleton, ChoiceLoopByDistanceBand) {
     struct Row {

@@ -156,11 +156,28 @@ void BossController::redrawCooldown() {
     cooldownDuration = world().random().range(cooldownDurationMin, cooldownDurationMax);
 }
 
+float BossController::drawRunWait() const {
+    return runTypes.wait(world().random().range(cooldownDurationMin, cooldownDurationMax));
+}
+
 void BossController::resumeLoop() {
     cooldownTimer = 0;
-    redrawCooldown();
+    cooldownDuration = drawRunWait();
     cooldown = true;
 }
+
+void BossController::setRunType(int t) {
+    runTypes.type = t;
+    animFloat("RunType", static_cast<float>(t));
+}
+
+void BossController::openChain(int numb) {
+    if (numb <= 0) return;  // an empty table chose nothing: the loop runs on
+    ATTACK(numb);
+    if (attacking(numb)) comboNumber = 1;
+}
+
+bool BossController::heroHurt() const { return HC && HC->DamageTaken; }
 
 // --- facing -------------------------------------------------------------------------------
 
@@ -239,20 +256,30 @@ void BossController::loop(float dt) {
     cooldownTimer += dt;
     measure();
     followFacing(dt);
-    run = std::fabs(rangeToHero) > runBand || heightToHero > runAbove;
-    animBool("Run", run);
-    animBool("Idle", !run);
-    bool heroHurt = HC && HC->DamageTaken;
-    if (cooldownTimer >= cooldownDuration && cooldown && !heroHurt &&
+    float dist = std::fabs(rangeToHero);
+    if (int t = runTypes.byDistance(dist); t != runTypes.type) setRunType(t);
+    run = dist > runBand || heightToHero > runAbove;
+    bool running = runTypes.running(run, atWall());
+    animBool("Run", running);
+    animBool("Idle", !running);
+
+    float wait = effectiveWait();
+    bool waited = cooldownTimer >= wait;
+    bool charging = runTypes.charging();
+    // A charge ends in a near attack as soon as the hero is near, whatever the timer.
+    if ((waited || charging) && cooldown && !heroHurt() && choiceOpen() &&
         nearBand.contains(rangeToHero, heightToHero))
-        if (int n = chooseNear()) ATTACK(n);
-    if (cooldownTimer >= cooldownDuration * farFactor && cooldown && !heroHurt &&
-        farBand.contains(rangeToHero, heightToHero))
-        if (int n = chooseFar()) ATTACK(n);
+        openChain(chooseNear());
+    if (cooldownTimer >= wait * farFactor && cooldown && !heroHurt() && choiceOpen() &&
+        !charging && farBand.contains(rangeToHero, heightToHero))
+        openChain(chooseFar());
+    // Waited long enough: the run type the wait calls for (a charge out of reach of both).
+    if (cooldown)
+        if (int t = runTypes.byWait(cooldownTimer, wait); t != runTypes.type) setRunType(t);
 }
 
 eng::Vec2 BossController::loopVelocity() const {
-    return cooldown && run ? forward(rotateRight, speed) : eng::Vec2{0, 0};
+    return runTypes.velocity(rotateRight, speed, cooldown && run, cooldown, atWall());
 }
 
 void BossController::fixedUpdate() {

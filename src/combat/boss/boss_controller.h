@@ -15,7 +15,7 @@
 //
 // The animation parameters it writes: bools "Idle", "Run", "DmgTaken", "Stunned", "Dead" and
 // the attack bools (with their selecting floats and restart triggers, where declared); trigger
-// "DmgTaken_2"; floats "dType" and "DeadType". A machine lacking one keeps the field.
+// "DmgTaken_2"; floats "dType", "DeadType" and "RunType". A machine lacking one keeps the field.
 //
 // Bodies that share a level: each lists the others in `partners`; whoever falls last awards the
 // stars, the others only lie down ("DeadType" 1). A body woken mid-fight (`joinsMidFight`)
@@ -27,6 +27,7 @@
 
 #include "combat/boss/boss_body.h"
 #include "combat/boss/boss_parts.h"
+#include "combat/boss/run_types.h"
 #include "engine/reflect/field_traits.h"
 #include "engine/scene/world.h"
 
@@ -55,6 +56,9 @@ public:
     static constexpr float kTurnDelay = 0.4f;     // s before the boss turns to a hero behind it
     static constexpr float kStaggerPush = 30;     // units/s away from the hero
     static constexpr float kAirFall = 100;        // units/s down when stunned or killed in the air
+    // Run types (RunTypes): walk toward the hero, back off, charge.
+    static constexpr int kWalk = RunTypes::kWalk, kBackOff = RunTypes::kBackOff,
+                         kCharge = RunTypes::kCharge;
 
     // --- scene data -----------------------------------------------------------------------
     float speed = 0;  // run speed, units/s
@@ -86,6 +90,7 @@ public:
     bool Stunned = false;
     bool Dead = false;
     bool OnGround = false;     // set by the ground sensor
+    int comboNumber = 0;       // attacks in the current chain, 1 for the one the loop opened
     bool r_wall = false, l_wall = false;  // touching the right / left arena edge
     float startGravity = 1;    // the body's gravity scale when it started; StopAction restores it
     bool gravityHeld = false;  // a flying mode keeps its own gravity scale through StopAction
@@ -96,7 +101,8 @@ public:
     float turnDelay = kTurnDelay;
     float runBand = 14;               // runs while |rangeToHero| is greater than this
     Band nearBand, farBand;           // where the near and far tables are drawn from
-    float farFactor = 1;              // the far choice waits cooldownDuration x this
+    float farFactor = 1;              // the far choice waits the wait x this
+    RunTypes runTypes;                // how it moves in the loop (walk only, unless it switches)
     ChoiceTable nearTable, farTable;
     std::vector<float> stageThresholds;  // fractions of maxHealth, one per stage after the first
     float staggerPush = kStaggerPush;
@@ -147,7 +153,16 @@ public:
     void victoryStars();
     void measure();          // rangeToHero and heightToHero
     void redrawCooldown();   // a new cooldownDuration from the range
-    void resumeLoop();       // cooldownTimer 0, a new wait, cooldown set
+    // A wait drawn from the range for the run type: a back-off waits less (RunTypes::wait).
+    float drawRunWait() const;
+    void resumeLoop();       // cooldownTimer 0, a new run-type wait, cooldown set
+    // How it moves in the loop, with the animation float "RunType".
+    void setRunType(int t);
+    int runType() const { return runTypes.type; }
+    // Starts `numb` as the first blow of a chain: the loop's, a re-engage's way in. The combo
+    // number becomes 1 when the attack really started.
+    void openChain(int numb);
+    int combo() const { return comboNumber; }
     void face(bool right);   // rotation 0 or 180 about y
     // Attack flags: number n mirrors the animation bool declared for it ("Attack_n" unless
     // the boss declares another name).
@@ -265,15 +280,30 @@ protected:
     // Where the intro pan points the camera (default: kIntroCamRise above the boss).
     virtual eng::Vec2 introCamPoint() const;
     // Velocity of the loop's own movement each physics step, units/s, while the boss is
-    // neither dead, stunned nor staggered (default: `speed` forward while `cooldown` and `run`).
+    // neither dead, stunned nor staggered (default: the run type's, closing in while `cooldown`
+    // and `run`, backing off while `cooldown`).
     virtual eng::Vec2 loopVelocity() const;
-    // The cooldown-and-choice loop, each frame while `cooldown` and not dead. A boss whose loop
-    // reads differently writes its own from measure(), followFacing() and the tables.
+    // The cooldown-and-choice loop, each frame while `cooldown` and not dead: the wait grows;
+    // the hero is measured and faced after the turn delay; the run types switch by distance;
+    // "Run"/"Idle" show the run (a back-off's too, stopped at a wall); once the wait is over
+    // (or at once while charging) a hero in the near band gets a near choice, after the wait x
+    // farFactor (not while charging) one in the far band a far choice, both only while the
+    // hero is not hurt and choiceOpen() holds; a loop still waiting switches its run type by
+    // the wait. A boss whose loop reads differently writes its own from these steps.
     virtual void loop(float dt);
+    // The wait every timer test of the loop compares with (default: cooldownDuration). A fight
+    // may stretch it: the bogatyrs wait longer while a partner stands.
+    virtual float effectiveWait() const { return cooldownDuration; }
+    // A gate before the loop's choices (default: open). Closed, the loop runs, moves and faces
+    // but starts nothing: a dragon overhead, a partner's turn.
+    virtual bool choiceOpen() const { return true; }
     // Facing the hero after turnDelay (a step of the loop).
     void followFacing(float dt);
     // One of step_1..3, each a third of the time (STEP_SOUND's sound, without its guards).
     void playStep();
+    bool busy() const { return Dead || DmgTaken || Stunned; }  // in a reaction or dead
+    bool heroHurt() const;                                      // no attack starts then
+    bool atWall() const { return r_wall || l_wall; }
 
     // Animation writes that skip a parameter the machine lacks.
     void animBool(const char* name, bool v);

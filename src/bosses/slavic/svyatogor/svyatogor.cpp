@@ -1,5 +1,5 @@
-// Svyatogor's shape on the skeleton: his bands and tables, the walk-in on his own clock, the
-// loop that chooses by distance, his three ways of moving, the two landings, and his binding.
+// Svyatogor's shape on the skeleton: his bands, tables and run types, the walk-in on his own
+// clock, his movement before the fight, the two landings, and his binding.
 #include "bosses/slavic/svyatogor/svyatogor.h"
 
 #include <cmath>
@@ -19,6 +19,12 @@ Svyatogor::Svyatogor() {
     // the time each, the leap half of it.
     nearTable = {{kSlamWind, 1}, {kLungeSlam, 1}, {kLongLunge, 1}, {kDrop, 1}};
     farTable = {{kSlamWind, 1}, {kLungeSlam, 1}, {kJump, 2}};
+    // Walk, back off or charge: a charge beyond kChargeFrom, or after waiting kChargeAfter waits.
+    runTypes.backOffFactor = kBackOffFactor;
+    runTypes.chargeFactor = kChargeFactor;
+    runTypes.backOffWaitDivisor = kBackOffWaitDivisor;
+    runTypes.beyond = {kChargeFrom, kCharge};
+    runTypes.after = {kChargeAfter, kCharge};
     stageThresholds = {kStage2At, kStage3At};
     stage = 1;
     staggerPush = kStaggerPush;
@@ -37,20 +43,6 @@ void Svyatogor::start() {
     BossController::start();
     quest_.need = NeedStuns;
     face(rotateRight);  // the scene's facing is the walk-in's
-}
-
-bool Svyatogor::heroHurt() const {
-    return HC && HC->DamageTaken;
-}
-
-void Svyatogor::setRunType(int t) {
-    runType_ = t;
-    animFloat("RunType", static_cast<float>(t));
-}
-
-float Svyatogor::drawWait() const {
-    float w = world().random().range(cooldownDurationMin, cooldownDurationMax);
-    return runType_ == kBackOff ? w / kBackOffWaitDivisor : w;
 }
 
 // --- the walk-in ------------------------------------------------------------------------------
@@ -98,53 +90,12 @@ void Svyatogor::START_END() {
     if (GroundCheck) GroundCheck->setActive(true);
 }
 
-// --- the loop ---------------------------------------------------------------------------------
-
-void Svyatogor::loop(float dt) {
-    if (!cooldown || Dead) return;
-    cooldownTimer += dt;
-    measure();
-    followFacing(dt);
-    float dist = std::fabs(rangeToHero);
-    if (runType_ != kCharge && dist > kChargeFrom) setRunType(kCharge);
-
-    run = dist > runBand;
-    bool backOff = runType_ == kBackOff;
-    bool atWall = r_wall || l_wall;
-    animBool("Run", backOff ? !atWall : run);
-    animBool("Idle", backOff ? atWall : !run);
-
-    bool waited = cooldownTimer >= cooldownDuration;
-    // A charge ends in a near attack as soon as the hero is near, whatever the timer.
-    if ((waited || runType_ == kCharge) && !heroHurt() && nearBand.contains(rangeToHero))
-        openChain(chooseNear());
-    if (waited && cooldown && !heroHurt() && runType_ != kCharge && farBand.contains(rangeToHero))
-        openChain(chooseFar());
-    // Waited far too long out of reach of both tables: he charges.
-    if (cooldownTimer >= kChargeAfter * cooldownDuration && cooldown && runType_ != kCharge)
-        setRunType(kCharge);
-}
-
-void Svyatogor::openChain(int numb) {
-    ATTACK(numb);
-    if (attacking(numb)) comboNumber = 1;
-}
+// --- movement ---------------------------------------------------------------------------------
 
 eng::Vec2 Svyatogor::loopVelocity() const {
     // Before the fight starts he walks (later runs) in, whatever the hero does.
     bool closing = (cooldown && run) || !start_;
-    switch (runType_) {
-        case kWalk:
-            return closing ? forward(rotateRight, speed) : eng::Vec2{0, 0};
-        case kBackOff:
-            // Backs away from the hero while the loop runs, near or far, until a wall stops him.
-            return cooldown && !r_wall && !l_wall ? forward(rotateRight, -kBackOffFactor * speed)
-                                                  : eng::Vec2{0, 0};
-        case kCharge:
-            return closing ? forward(rotateRight, kChargeFactor * speed) : eng::Vec2{0, 0};
-        default:
-            return {0, 0};
-    }
+    return runTypes.velocity(rotateRight, speed, closing, cooldown, atWall());
 }
 
 // --- landings ---------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 // leaves a row of wind traps. Ordinary hits never stagger him; only a broken balance stops him,
 // and breaking it NeedStuns times meets his level's quest.
 //
-// Files: svyatogor.cpp (shape, intro, loop, movement, landings, binding), svyatogor_attacks.cpp
+// Files: svyatogor.cpp (shape, intro, movement, landings, binding), svyatogor_attacks.cpp
 // (one function per attack and their spawns), svyatogor_chains.cpp (chains, rear strike, end of
 // an attack), svyatogor_reactions.cpp (hits, parries, the quest, stagger and stun events).
 #include "combat/boss/boss_controller.h"
@@ -29,9 +29,6 @@ public:
     static constexpr int kDrop = 6;        // a slam, a rise and a drop straight down ...
     static constexpr int kJumpSlam = 7;    // ... the slam after the leap lands
     static constexpr int kDropSlam = 8;    // ... the recovery after the drop lands, with blades
-
-    // runType: how he moves in the loop, also the animation float "RunType".
-    static constexpr int kWalk = 0, kBackOff = 1, kCharge = 2;
 
     // Distances along x (units).
     static constexpr float kRunBand = 30;       // runs while the hero is farther than this
@@ -118,18 +115,11 @@ public:
 
     void start() override;
 
-    // Starts `numb` as the first blow of a chain (the loop's and a re-engage's way in).
-    void openChain(int numb);
-    // How he moves in the loop (kWalk, kBackOff, kCharge), with the animation float "RunType".
-    void setRunType(int t);
-
     // --- state for tests and the ground sensor ---------------------------------------------
     bool started() const { return start_; }
     int introSteps() const { return startNumb; }
-    int runType() const { return runType_; }
     bool hp50() const { return hp_50; }
     bool hp30() const { return hp_30; }
-    int combo() const { return comboNumber; }
     int stuns() const { return quest_.count; }
     bool airborneMark(int attack) const {
         return attack == kJump ? attack_5_NonGround : attack == kDrop && attack_6_NonGround;
@@ -138,7 +128,6 @@ public:
     static void bind(eng::TypeRegistry& r);
 
 protected:
-    void loop(float dt) override;
     eng::Vec2 loopVelocity() const override;
     void perFrame() override;
     void onAttack(int numb) override;
@@ -151,12 +140,9 @@ protected:
     eng::Vec2 introCamPoint() const override;
 
 private:
-    bool busy() const { return Dead || DmgTaken || Stunned; }
-    bool heroHurt() const;
     // The hero's offset along his facing (d facing right, -d facing left).
     float along() const { return rotateRight ? rangeToHero : -rangeToHero; }
-    float drawWait() const;  // a cooldown draw, shortened for a back-off
-    void reengage();         // after a stagger or a stun
+    void reengage();  // after a stagger or a stun
 
     // Intro and landings.
     void introStep(float dt);
@@ -192,10 +178,8 @@ private:
     bool start_ = false;   // the intro is over
     float startTimer = 0;  // s, intro clock
     int startNumb = 0;     // intro steps done after the pan (0..3)
-    int runType_ = kWalk;
     bool hp_50 = false, hp_30 = false;
     bool attack_5_NonGround = false, attack_6_NonGround = false;
-    int comboNumber = 0;  // attacks in the current chain, 1 for the loop's
     QuestCounter quest_;
 };
 

@@ -114,9 +114,7 @@ void Svyatogor::ATTACK_OFF() {
     int t = world().random().range(kWalk, kBackOff + 1);
     if (std::fabs(rangeToHero) > kWalkAfterOff) t = kWalk;
     setRunType(t);
-    cooldownTimer = 0;
-    cooldownDuration = drawWait();
-    cooldown = true;
+    resumeLoop();  // a back-off waits less
 }
 
 }  // namespace game

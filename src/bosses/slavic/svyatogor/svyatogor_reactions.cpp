@@ -34,7 +34,7 @@ void Svyatogor::onStopAction() {
 void Svyatogor::reengage() {
     rot();
     setRunType(world().random().range(kWalk, kCharge + 1));
-    cooldownDuration = drawWait();
+    cooldownDuration = drawRunWait();
     if (std::fabs(rangeToHero) > kNearReach)
         cooldown = true;
     else

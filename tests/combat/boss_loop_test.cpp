@@ -1,0 +1,152 @@
+// The skeleton's loop pieces on a boss of the tests' own: run types, a stretched wait and a gate
+// before the choice.
+#include "boss_world.h"
+
+namespace game::test {
+namespace {
+
+constexpr int kWalk = BossController::kWalk, kBackOff = BossController::kBackOff,
+              kCharge = BossController::kCharge;
+
+// Near the hero (within 20) attack 1, from 40 to 90 away attack 2. Beyond 150 it charges, and
+// after three waits out of reach. It backs off at half its speed and charges at twice it.
+class LoopBoss : public eng::ComponentOf<LoopBoss, BossController> {
+public:
+    std::vector<int> started;
+    float stretch = 1;  // the wait x this
+    bool open = true;   // the gate before the choice
+    LoopBoss() {
+        runBand = 10;
+        nearBand = {-1, 20};
+        farBand = {40, 90};
+        nearTable = {{1, 1}};
+        farTable = {{2, 1}};
+        runTypes.backOffFactor = 0.5f;
+        runTypes.chargeFactor = 2;
+        runTypes.beyond = {150, kCharge};
+        runTypes.after = {3, kCharge};
+        declareAttack(1, "Attack_1");
+        declareAttack(2, "Attack_2");
+    }
+
+protected:
+    void onAttack(int numb) override { started.push_back(numb); }
+    float effectiveWait() const override { return cooldownDuration * stretch; }
+    bool choiceOpen() const override { return open; }
+};
+
+struct Loop : BossWorld<LoopBoss> {
+    void SetUp() override {
+        BossWorld<LoopBoss>::SetUp();
+        boss->START_END();
+    }
+    // The loop from a standstill at x 0, facing the hero at `heroX`, `type` set, a wait of
+    // `wait` s of which nothing has run yet.
+    void loopFrom(float heroX, int type, float wait = 100) {
+        boss->started.clear();
+        boss->StopAction();
+        bossObj->setPosition(eng::Vec2{0, 0});
+        bossObj->get<eng::Rigidbody2D>()->setVelocity({0, 0});
+        moveHero(heroX);
+        boss->rot();
+        boss->setRunType(type);
+        boss->cooldown = true;
+        boss->cooldownDuration = wait;
+    }
+    float bx() const { return bossObj->position().x; }
+};
+
+TEST_F(Loop, RunTypesMoveByTheirFactorsAndABackOffStopsAtAWall) {
+    struct Row {
+        const char* name;
+        int type;
+        float heroX;
+        bool wall;
+        float dx;   // units moved in one second
+        bool runs;  // the "Run" pose
+    };
+    const Row rows[] = {
+        {"walk toward a far hero", kWalk, 60, false, 30, true},
+        {"walk: a near hero stops it", kWalk, 5, false, 0, false},
+        {"back off, near or far", kBackOff, 5, false, -15, true},
+        {"back off, facing left", kBackOff, -60, false, 15, true},
+        {"back off against a wall: idles", kBackOff, 60, true, 0, false},
+        {"charge", kCharge, -140, false, -60, true},
+    };
+    boss->speed = 30;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        loopFrom(r.heroX, r.type);
+        boss->l_wall = boss->r_wall = false;
+        if (r.wall) boss->l_wall = true;
+        seconds(1);
+        EXPECT_NEAR(bx(), r.dx, 1);
+        EXPECT_EQ(anim->getBool("Run"), r.runs);
+        EXPECT_EQ(anim->getBool("Idle"), !r.runs);
+        EXPECT_FLOAT_EQ(anim->getFloat("RunType"), static_cast<float>(r.type));
+        EXPECT_TRUE(boss->started.empty());
+    }
+}
+
+TEST_F(Loop, RunTypesSwitchByDistanceAndWaitAndAChargeStrikesAtOnce) {
+    boss->speed = 0;  // the distance holds
+    // Beyond 150: a charge at once, whatever the timer.
+    loopFrom(-160, kBackOff);
+    step();
+    EXPECT_EQ(boss->runType(), kCharge);
+    EXPECT_FLOAT_EQ(anim->getFloat("RunType"), kCharge);
+    // Out of reach of both bands: a walk turns into a charge after three waits, not before.
+    loopFrom(30, kWalk, 0.5f);
+    seconds(1.4f);
+    EXPECT_EQ(boss->runType(), kWalk);
+    seconds(0.2f);
+    EXPECT_EQ(boss->runType(), kCharge);
+    EXPECT_TRUE(boss->started.empty());
+    // Charging, a hero in the near band is struck before the wait is over; one in the far band
+    // gets no far choice however long it waited.
+    loopFrom(15, kCharge);
+    step();
+    EXPECT_EQ(boss->started, std::vector<int>{1});
+    EXPECT_EQ(boss->combo(), 1);
+    loopFrom(60, kCharge, 0.1f);
+    seconds(1);
+    EXPECT_TRUE(boss->started.empty());
+    loopFrom(60, kWalk, 0.1f);
+    seconds(0.2f);
+    EXPECT_EQ(boss->started, std::vector<int>{2});
+}
+
+TEST_F(Loop, ABackOffWaitsLessAfterAnAttack) {
+    boss->cooldownDurationMin = boss->cooldownDurationMax = 1.6f;
+    for (int type : {kWalk, kBackOff, kCharge}) {
+        boss->setRunType(type);
+        boss->resumeLoop();
+        EXPECT_FLOAT_EQ(boss->cooldownDuration, type == kBackOff ? 1.0f : 1.6f) << type;
+    }
+}
+
+TEST_F(Loop, AStretchedWaitAndAClosedGateHoldTheChoice) {
+    boss->speed = 0;
+    boss->stretch = 2;
+    loopFrom(15, kWalk, 1);
+    seconds(1.5f);
+    EXPECT_TRUE(boss->started.empty());  // past the plain wait, short of the stretched one
+    seconds(0.6f);
+    EXPECT_EQ(boss->started, std::vector<int>{1});
+
+    // Closed, the loop runs on and still turns to the hero, but chooses nothing.
+    boss->stretch = 1;
+    boss->open = false;
+    loopFrom(15, kWalk, 0.1f);
+    moveHero(-15);
+    seconds(2);
+    EXPECT_TRUE(boss->started.empty());
+    EXPECT_TRUE(boss->cooldown);
+    EXPECT_FALSE(boss->rotateRight);
+    boss->open = true;
+    step();
+    EXPECT_EQ(boss->started, std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace game::test
