@@ -1,5 +1,5 @@
 // The skeleton's loop pieces on a boss of the tests' own: run types, a stretched wait and a gate
-// before the choice.
+// before the choice, chain tables with the combo number.
 #include "boss_world.h"
 
 namespace game::test {
@@ -10,6 +10,8 @@ constexpr int kWalk = BossController::kWalk, kBackOff = BossController::kBackOff
 
 // Near the hero (within 20) attack 1, from 40 to 90 away attack 2. Beyond 150 it charges, and
 // after three waits out of reach. It backs off at half its speed and charges at twice it.
+// Chains: attack 1 into 2 near, into 3 far, once; attack 2 into 1 near, one time in two, while
+// the chain has at most two blows.
 class LoopBoss : public eng::ComponentOf<LoopBoss, BossController> {
 public:
     std::vector<int> started;
@@ -27,7 +29,12 @@ public:
         runTypes.after = {3, kCharge};
         declareAttack(1, "Attack_1");
         declareAttack(2, "Attack_2");
+        declareAttack(3, "Attack_3");
     }
+    const ChainTable chains = {
+        {1, 1, {{Band::upTo(20), {{2, 1}}}, {Band::atLeast(40), {{3, 1}}}}},
+        {2, 2, {{Band::upTo(20), {{1, 1}}}}, 50},
+    };
 
 protected:
     void onAttack(int numb) override { started.push_back(numb); }
@@ -146,6 +153,58 @@ TEST_F(Loop, AStretchedWaitAndAClosedGateHoldTheChoice) {
     boss->open = true;
     step();
     EXPECT_EQ(boss->started, std::vector<int>{1});
+}
+
+TEST_F(Loop, ChainsByDistanceAndComboCapAtMostOneLinkPerEvent) {
+    struct Row {
+        const char* name;
+        float heroX;
+        int combo;
+        int next;  // 0: nothing chains
+    };
+    const Row rows[] = {
+        {"near", 10, 1, 2},
+        {"near edge", -20, 1, 2},
+        {"between the reaches: the attack just ends", 30, 1, 0},
+        {"far edge, behind him", -40, 1, 3},
+        {"far, beyond any band", 500, 1, 3},
+        {"past the cap", 10, 2, 0},
+    };
+    boss->speed = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        loopFrom(60, kWalk);
+        boss->openChain(1);
+        ASSERT_EQ(boss->combo(), 1);
+        boss->comboNumber = r.combo;
+        bossObj->get<eng::Rigidbody2D>()->setVelocity({40, 0});
+        moveHero(r.heroX);
+        EXPECT_EQ(boss->chainFrom(boss->chains), r.next);
+        EXPECT_EQ(boss->attacking(1), r.next == 0);
+        if (r.next) {
+            EXPECT_TRUE(boss->attacking(r.next));
+            EXPECT_FALSE(anim->getBool("Attack_1"));
+            EXPECT_TRUE(anim->getBool(r.next == 2 ? "Attack_2" : "Attack_3"));
+            EXPECT_EQ(boss->combo(), r.combo + 1);
+            EXPECT_EQ(boss->rotateRight, r.heroX > 0);  // turned to the hero
+            EXPECT_EQ(boss->started.back(), r.next);
+            EXPECT_FLOAT_EQ(bossObj->get<eng::Rigidbody2D>()->velocity().x, 0);
+        } else {
+            EXPECT_EQ(boss->combo(), r.combo);
+        }
+    }
+    // A row with a chance links about one time in two, and stops at its cap.
+    int linked = 0;
+    for (int i = 0; i < 200; ++i) {
+        loopFrom(10, kWalk, 0);
+        boss->openChain(2);
+        if (boss->chainFrom(boss->chains) == 1) ++linked;
+    }
+    EXPECT_NEAR(linked, 100, 25);
+    boss->comboNumber = 3;
+    boss->setAttack(1, false);
+    boss->setAttack(2, true);
+    EXPECT_EQ(boss->chainFrom(boss->chains), 0);
 }
 
 }  // namespace

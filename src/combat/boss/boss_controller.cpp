@@ -179,6 +179,24 @@ void BossController::openChain(int numb) {
 
 bool BossController::heroHurt() const { return HC && HC->DamageTaken; }
 
+int BossController::chainFrom(const ChainTable& t) {
+    measure();
+    const ChainTable::Row* row = t.rowFor([this](int n) { return attacking(n); }, comboNumber);
+    if (!row) return 0;
+    int next = ChainTable::next(*row, rangeToHero, world().random());
+    if (next) chainInto(row->from, next);
+    return next;
+}
+
+void BossController::chainInto(int from, int next) {
+    rot();
+    setAttack(from, false);
+    setAttack(next, true);
+    onAttack(next);
+    ++comboNumber;
+    if (RB) RB->setVelocity({0, 0});
+}
+
 // --- facing -------------------------------------------------------------------------------
 
 void BossController::measure() {

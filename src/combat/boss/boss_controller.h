@@ -27,6 +27,7 @@
 
 #include "combat/boss/boss_body.h"
 #include "combat/boss/boss_parts.h"
+#include "combat/boss/chain_table.h"
 #include "combat/boss/run_types.h"
 #include "engine/reflect/field_traits.h"
 #include "engine/scene/world.h"
@@ -163,6 +164,14 @@ public:
     // number becomes 1 when the attack really started.
     void openChain(int numb);
     int combo() const { return comboNumber; }
+    // A chain point of the running attack (its clip's ATTACK_AFTER): the table's row for the
+    // running attacks and the combo number draws the next attack for the hero's distance, and
+    // chainInto starts it. The next attack started, or 0 (the attack runs to its end). The
+    // boss's own guards come first (most chain nothing while busy() or the hero is hurt).
+    int chainFrom(const ChainTable& t);
+    // One link: face the hero, `from` off, `next` on (with its onAttack), the combo number one
+    // more, the body stopped.
+    void chainInto(int from, int next);
     void face(bool right);   // rotation 0 or 180 about y
     // Attack flags: number n mirrors the animation bool declared for it ("Attack_n" unless
     // the boss declares another name).

@@ -47,6 +47,11 @@ struct Band {
     bool contains(float range, float height) const {
         return contains(range) && height > hLo && height <= hHi;
     }
+    // "At most `d` away" and "at least `d` away" (the near and far reach of a chain).
+    static Band upTo(float d) { return {-1, d}; }
+    static Band atLeast(float d) {
+        return {std::nextafter(d, 0.0f), std::numeric_limits<float>::infinity()};
+    }
 };
 
 // A weighted choice table: one whole-number draw from 1 to the sum of the weights picks the

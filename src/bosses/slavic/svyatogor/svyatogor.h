@@ -171,9 +171,6 @@ private:
     void shake(Shake s);
     void push(eng::Vec2 v);
 
-    // Chains (svyatogor_chains.cpp).
-    void chainTo(int from, int next);
-    void beginAttack(int numb);  // the flag with its bool, and a fresh airborne mark
 
     bool start_ = false;   // the intro is over
     float startTimer = 0;  // s, intro clock

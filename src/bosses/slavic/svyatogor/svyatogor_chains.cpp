@@ -11,40 +11,34 @@ namespace game {
 
 namespace {
 
-// One chain: while `current` runs and the chain has at most `maxCombo` blows, a hero near
-// (within kChainNear) or far (kChainFar and more) gets the next attack from that table.
-struct ChainRow {
-    int current;
-    int maxCombo;
-    ChoiceTable nearNext, farNext;
-};
-
-const std::vector<ChainRow>& chainRows() {
+// His chains: a hero near (within kChainNear) or far (kChainFar and more) gets the next attack
+// from that row's table while the chain has at most the row's number of blows.
+const ChainTable& chains() {
     using S = Svyatogor;
-    static const std::vector<ChainRow> rows = {
+    const Band near = Band::upTo(S::kChainNear), far = Band::atLeast(S::kChainFar);
+    static const ChainTable table = {
         {S::kLungeSlam,
          1,
-         {{S::kSlamWind, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
-         {{S::kSlamWind, 1}, {S::kJump, 1}}},
+         {{near, {{S::kSlamWind, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}}},
+          {far, {{S::kSlamWind, 1}, {S::kJump, 1}}}}},
         {S::kRearStrike,
          2,
-         {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
-         {{S::kSlamWind, 1}, {S::kJump, 1}}},
+         {{near, {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}}},
+          {far, {{S::kSlamWind, 1}, {S::kJump, 1}}}}},
         {S::kLongLunge,
          1,
-         {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kDrop, 1}},
-         {{S::kSlamWind, 1}, {S::kJump, 1}}},
+         {{near, {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kDrop, 1}}},
+          {far, {{S::kSlamWind, 1}, {S::kJump, 1}}}}},
         // After the leap's slam he is close by; a far hero is let go.
         {S::kJumpSlam,
          1,
-         {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}},
-         {}},
+         {{near, {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}, {S::kDrop, 1}}}}},
         {S::kDropSlam,
          1,
-         {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}},
-         {{S::kSlamWind, 1}, {S::kJump, 1}}},
+         {{near, {{S::kSlamWind, 1}, {S::kLungeSlam, 1}, {S::kLongLunge, 1}}},
+          {far, {{S::kSlamWind, 1}, {S::kJump, 1}}}}},
     };
-    return rows;
+    return table;
 }
 
 // The attacks a rear strike may cut short, and that ATTACK_OFF ends (with the strike itself).
@@ -55,32 +49,9 @@ constexpr int kEndable[] = {Svyatogor::kSlamWind,  Svyatogor::kLungeSlam, Svyato
 
 }  // namespace
 
-void Svyatogor::beginAttack(int numb) {
-    setAttack(numb, true);
-    onAttack(numb);
-}
-
-void Svyatogor::chainTo(int from, int next) {
-    rot();
-    setAttack(from, false);
-    beginAttack(next);
-    ++comboNumber;
-    push({0, 0});
-}
-
 void Svyatogor::ATTACK_AFTER() {
     if (busy() || heroHurt()) return;
-    measure();
-    float dist = std::fabs(rangeToHero);
-    for (const ChainRow& row : chainRows()) {
-        if (!attacking(row.current) || comboNumber > row.maxCombo) continue;
-        // Between the near and far reach the attack just ends.
-        const ChoiceTable* t = dist <= kChainNear  ? &row.nearNext
-                               : dist >= kChainFar ? &row.farNext
-                                                   : nullptr;
-        if (t && !t->empty()) chainTo(row.current, t->pick(world().random()));
-        return;  // at most one chain per event
-    }
+    chainFrom(chains());  // between the near and far reach the attack just ends
 }
 
 void Svyatogor::ATTACK_3_AFTER(int number) {
