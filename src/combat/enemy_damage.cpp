@@ -1,6 +1,7 @@
 #include "combat/enemy_damage.h"
 
 #include "combat/boss/boss_body.h"
+#include "combat/utility/event_relays.h"
 #include "combat/utility/movers.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
@@ -53,10 +54,14 @@ void play(const eng::ObjectRef& hero, eng::SoundRef clip) {
 
 namespace {
 
-// Every damaging part of `o` and of the objects under it.
+// Every damaging part of `o` and of the objects under it, with the relays that voice and aim
+// them.
 void handTree(eng::Object& o, const eng::ObjectRef& hero) {
     if (auto* ed = o.get<EnemyDamage>()) ed->hero = hero;
     if (auto* sp = o.get<EnemyDamageSpawner>()) sp->hero = hero;
+    if (auto* relay = o.get<playSoundEvent>()) relay->hero = hero;
+    if (auto* look = o.get<LookAtMissile>()) look->hero = hero;
+    if (auto* cycle = o.get<PlaySoundCycle>()) cycle->hero = hero;
     for (eng::Object* c : o.children()) handTree(*c, hero);
 }
 

@@ -127,7 +127,8 @@ eng::Object& spawnWithHero(eng::World& w, const eng::Object& tmpl, const eng::Ve
 // The hand-over for a copy made some other way: every EnemyDamage and EnemyDamageSpawner of the
 // copy, on its root and under it (triple arrows, a wave's children, an ultimate's several
 // hitboxes, fireball groups), and of every object a LinkToObjects in it links (Obj_1..Obj_15),
-// with what lies under those.
+// with what lies under those; the relays that voice and aim them (playSoundEvent,
+// LookAtMissile, PlaySoundCycle) get the hero as well.
 void handHero(eng::Object& copy, const eng::ObjectRef& hero);
 
 void bindEnemyDamage(eng::TypeRegistry& r);

@@ -4,6 +4,7 @@
 // level, dormant bodies and minions.
 #include <functional>
 
+#include "combat/utility/event_relays.h"
 #include "combat/utility/movers.h"
 #include "combat_fixture.h"
 
@@ -294,6 +295,7 @@ TEST_F(Bodies, ACopyHandsTheHeroToEveryDamagingPart) {
     waveChild.add<EnemyDamage>();
     eng::Object& emitter = world->create("Emitter", &volley);
     emitter.add<EnemyDamageSpawner>();
+    world->create("Voice", &wave).add<playSoundEvent>();
     eng::Object& linked = world->create("Linked", &wave);
     eng::Object& linkedPart = world->create("LinkedPart", &linked);
     linkedPart.add<EnemyDamage>();
@@ -314,6 +316,9 @@ TEST_F(Bodies, ACopyHandsTheHeroToEveryDamagingPart) {
         }
         if (auto* sp = o.get<EnemyDamageSpawner>()) {
             EXPECT_EQ(sp->hero.get(), hero) << o.name();
+        }
+        if (auto* relay = o.get<playSoundEvent>()) {
+            EXPECT_EQ(relay->hero.get(), hero) << o.name();
         }
         for (eng::Object* c : o.children()) walk(*c);
     };

@@ -1,7 +1,6 @@
 #include "combat/utility/hero_link.h"
 
 #include "combat/enemy_damage.h"
-#include "combat/utility/event_relays.h"
 #include "hero/hero_controller.h"
 
 namespace game {
@@ -26,10 +25,8 @@ eng::Vec3 heroCentre(const eng::ObjectRef& hero) {
 }
 
 EnemyDamage* handOverHero(eng::Object& copy, const eng::ObjectRef& hero) {
-    if (auto* relay = copy.get<playSoundEvent>()) relay->hero = hero;
-    auto* dmg = copy.get<EnemyDamage>();
-    if (dmg) dmg->hero = hero;
-    return dmg;
+    handHero(copy, hero);
+    return copy.get<EnemyDamage>();
 }
 
 }  // namespace game

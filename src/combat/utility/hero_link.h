@@ -19,8 +19,8 @@ void shakeThroughHero(const eng::ObjectRef& hero, float strong, float time);
 // The point that aimed things look at: the hero's centre point when it has one, else the
 // hero's own position, else the origin.
 eng::Vec3 heroCentre(const eng::ObjectRef& hero);
-// Hands the hero to a fresh copy: the EnemyDamage on the copy's root and, when present, its
-// event relay (playSoundEvent). Returns the copy's EnemyDamage, or null when it has none.
+// Hands the hero to a fresh copy, to every part of it that needs one (handHero). Returns the
+// EnemyDamage on the copy's root, or null when it has none.
 class EnemyDamage;
 EnemyDamage* handOverHero(eng::Object& copy, const eng::ObjectRef& hero);
 
