@@ -1,7 +1,5 @@
 #include "app/session.h"
 
-#include <unistd.h>
-
 #include "app/bindings.h"
 #include "engine/content/content_error.h"
 #include "engine/animation/animation_system.h"
@@ -11,6 +9,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "flow/menu/language.h"
+#include "flow/save_keys.h"
 
 namespace app {
 
@@ -26,10 +25,7 @@ Session::Session(const SessionConfig& cfg) : host_(cfg.host), seed_(cfg.seed) {
     if (cfg.store) {
         store_ = cfg.store;
     } else {
-        // A store that lives only in memory: its folder does not exist, so nothing is written.
-        auto r = eng::SettingsStore::open(std::filesystem::path("/nonexistent-theomachy-store") /
-                                          std::to_string(::getpid()) / "settings.txt");
-        ownedStore_.emplace(std::move(r.store));
+        ownedStore_.emplace(eng::SettingsStore::inMemory());
         store_ = &*ownedStore_;
     }
 }
@@ -116,7 +112,7 @@ void Session::setLanguage(int lang) {
     language_ = lang;
     // Kept as the player's choice (committed by the next save), so the next scene and the main
     // menu keep it too.
-    if (lang >= 0 && lang < game::kLanguages) store_->setInt("Lang", lang);
+    if (lang >= 0 && lang < game::kLanguages) store_->setInt(game::keys::kLang, lang);
     if (world_) world_->service<eng::UiSystem>().setLanguage(lang);
 }
 

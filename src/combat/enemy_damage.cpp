@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 #include "engine/store/settings_store.h"
+#include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_hooks.h"
 #include "hero/hero_stats.h"
@@ -98,7 +99,7 @@ bool EnemyDamage::facing(float heroX, bool heroRight, float refX) {
 
 void EnemyDamage::start() {
     auto* store = world().context<eng::SettingsStore>();
-    if (store && store->getInt("Difficulty") == 0) {
+    if (store && store->getInt(keys::kDifficulty) == 0) {
         Damage *= kEasyDamage;
         if (StaminaDamage < kAllStamina) StaminaDamage *= kEasyStamina;
     }

@@ -8,6 +8,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
+#include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 #include "hero/spell_damage.h"
@@ -23,7 +24,7 @@ bool bladeKind(int dmgType) { return dmgType >= 1 && dmgType <= 4; }
 
 bool easyDifficulty(eng::World& w) {
     auto* store = w.context<eng::SettingsStore>();
-    return store && store->getInt("Difficulty") == 0;
+    return store && store->getInt(keys::kDifficulty) == 0;
 }
 
 void setScaleXY(eng::Object& o, float s) {

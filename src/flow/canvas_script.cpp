@@ -15,6 +15,7 @@
 #include "engine/ui/widgets.h"
 #include "flow/app_host.h"
 #include "flow/level_script.h"
+#include "flow/save_keys.h"
 #include "flow/scene_loader.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
@@ -83,8 +84,8 @@ void CanvasScript::start() {
     eng::SettingsStore* store = world().context<eng::SettingsStore>();
 
     // Volumes: the sliders show what is stored, then the handlers apply and store it again.
-    if (HS && HS->SoundSlider) HS->SoundSlider->value = storedVolume(store, "SoundVolume");
-    if (HS && HS->MusicSlider) HS->MusicSlider->value = storedVolume(store, "MusicVolume");
+    if (HS && HS->SoundSlider) HS->SoundSlider->value = storedVolume(store, keys::kSoundVolume);
+    if (HS && HS->MusicSlider) HS->MusicSlider->value = storedVolume(store, keys::kMusicVolume);
     SoundValueChange();
     MusicValueChange();
 
@@ -93,17 +94,17 @@ void CanvasScript::start() {
     // next save.
     int showTimer = 0;
     if (store) {
-        showTimer = store->typeOf("ShowTimer") == eng::SettingType::Int &&
-                            store->getInt("ShowTimer") == 1
+        showTimer = store->typeOf(keys::kShowTimer) == eng::SettingType::Int &&
+                            store->getInt(keys::kShowTimer) == 1
                         ? 1
                         : 0;
-        if (!store->has("ShowTimer") || store->getInt("ShowTimer") != showTimer ||
-            store->typeOf("ShowTimer") != eng::SettingType::Int)
-            store->setInt("ShowTimer", showTimer);
+        if (!store->has(keys::kShowTimer) || store->getInt(keys::kShowTimer) != showTimer ||
+            store->typeOf(keys::kShowTimer) != eng::SettingType::Int)
+            store->setInt(keys::kShowTimer, showTimer);
     }
     showTimerLabels(showTimer);
 
-    if (store && store->getInt("Difficulty") == 0) {
+    if (store && store->getInt(keys::kDifficulty) == 0) {
         show(TextEasy, true);
         show(TextStandart, false);
     }
@@ -162,12 +163,12 @@ void CanvasScript::click() {
 void CanvasScript::SoundValueChange() {
     eng::SettingsStore* store = world().context<eng::SettingsStore>();
     const float v = HS && HS->SoundSlider ? sliderVolume(HS->SoundSlider.get())
-                                          : storedVolume(store, "SoundVolume");
+                                          : storedVolume(store, keys::kSoundVolume);
     // The setting drives the sound bus: every effect source follows it (none is scaled twice).
     if (auto* audio = world().findService<eng::AudioService>())
-        eng::applyVolumeSetting(audio->device(), "SoundVolume", v);
+        eng::applyVolumeSetting(audio->device(), keys::kSoundVolume, v);
     if (store) {
-        store->setFloat("SoundVolume", v);
+        store->setFloat(keys::kSoundVolume, v);
         store->save();
     }
 }
@@ -175,11 +176,11 @@ void CanvasScript::SoundValueChange() {
 void CanvasScript::MusicValueChange() {
     eng::SettingsStore* store = world().context<eng::SettingsStore>();
     const float v = HS && HS->MusicSlider ? sliderVolume(HS->MusicSlider.get())
-                                          : storedVolume(store, "MusicVolume");
+                                          : storedVolume(store, keys::kMusicVolume);
     if (auto* audio = world().findService<eng::AudioService>())
-        eng::applyVolumeSetting(audio->device(), "MusicVolume", v);
+        eng::applyVolumeSetting(audio->device(), keys::kMusicVolume, v);
     if (store) {
-        store->setFloat("MusicVolume", v);
+        store->setFloat(keys::kMusicVolume, v);
         store->save();
     }
 }
@@ -187,8 +188,8 @@ void CanvasScript::MusicValueChange() {
 void CanvasScript::SwitchShowTimer() {
     eng::SettingsStore* store = world().context<eng::SettingsStore>();
     if (!store) return;
-    const int next = store->getInt("ShowTimer") == 1 ? 0 : 1;
-    store->setInt("ShowTimer", next);
+    const int next = store->getInt(keys::kShowTimer) == 1 ? 0 : 1;
+    store->setInt(keys::kShowTimer, next);
     showTimerLabels(next);
     store->save();
 }
@@ -238,7 +239,7 @@ void CanvasScript::MenuAnim(int numb) {
         case 5: {
             if (numb == 5) {
                 const eng::SettingsStore* store = world().context<eng::SettingsStore>();
-                if (!store || !store->has("LastPortal")) return;  // no portal entered yet
+                if (!store || !store->has(keys::kLastPortal)) return;  // no portal entered yet
             }
             if (teleport) TELEPORT();  // close the menu; never open it from here
             if (HC) {
@@ -339,7 +340,7 @@ void CanvasScript::ToItemShop() {
 void CanvasScript::ToLastPortalShop() {
     if (HC) HC->TELEPORT_OFF();
     const eng::SettingsStore* store = world().context<eng::SettingsStore>();
-    const std::string last = store ? store->getString("LastPortal") : std::string();
+    const std::string last = store ? store->getString(keys::kLastPortal) : std::string();
     eng::Object* found = nullptr;
     for (const eng::ObjectRef& p : portals)
         if (p)

@@ -56,13 +56,38 @@ std::optional<double> asNumber(const SettingsStore& s, const std::string& key) {
     return std::nullopt;
 }
 
+// What a stored whole number means to the player, for the repair's messages ("" for a plain
+// number).
+using Meaning = std::string (*)(int);
+std::string plainNumber(int) { return ""; }
+std::string weaponMeaning(int id) {
+    static constexpr const char* kNames[] = {"the sword", "the great sword", "the shield",
+                                             "the halberd", "the rod", "the fists"};
+    return id >= 1 && id <= keys::kWeaponKinds ? kNames[id - 1] : "";
+}
+std::string itemMeaning(int type) {
+    static constexpr const char* kNames[] = {"an empty slot",  "a healing potion",
+                                             "a stamina buff", "a balance buff",
+                                             "a hit buff",     "a magic flask",
+                                             "a magic trap"};
+    return type >= 0 && type <= keys::kItemKinds ? kNames[type] : "";
+}
+std::string languageMeaning(int lang) {
+    static constexpr const char* kNames[] = {"Russian", "English", "Turkish"};
+    return lang >= 0 && lang <= 2 ? kNames[lang] : "";
+}
+std::string secretWallMeaning(int) { return "the secret wall stays broken"; }
+std::string keyMeaning(int code) { return code == 0 ? "no key" : ""; }
+
 class Repair {
 public:
     Repair(SettingsStore& s, std::vector<std::string>& out) : s_(s), out_(out) {}
 
     // A whole number in lo..hi. Not a number: `bad`; outside the range: clamped, or `bad` when
-    // `clamp` is false. Absent keys are left absent.
-    void whole(const std::string& key, int lo, int hi, int bad, bool clamp, const char* meaning) {
+    // `clamp` is false. Absent keys are left absent. The message names what the new value
+    // means through `meaning`.
+    void whole(const std::string& key, int lo, int hi, int bad, bool clamp,
+               Meaning meaning = plainNumber) {
         if (!s_.has(key)) return;
         const auto v = asNumber(s_, key);
         if (!v) return set(key, bad, "is not a number", meaning);
@@ -96,8 +121,9 @@ public:
     bool changed = false;
 
 private:
-    void set(const std::string& key, int to, const std::string& why, const char* meaning) {
-        note(key, why, std::to_string(to) + (meaning && *meaning ? std::string(" (") + meaning + ")" : ""));
+    void set(const std::string& key, int to, const std::string& why, Meaning meaning) {
+        const std::string named = meaning(to);
+        note(key, why, std::to_string(to) + (named.empty() ? "" : " (" + named + ")"));
         s_.setInt(key, to);
         changed = true;
     }
@@ -177,16 +203,17 @@ void resetKeepingSettings(SettingsStore& s) {
     s.save();
 }
 
-std::vector<std::string> repairStore(SettingsStore& s, const LevelTable* levels) {
-    std::vector<std::string> out;
+StoreRepair repairStore(SettingsStore& s, const LevelTable* levels) {
+    StoreRepair result;
+    std::vector<std::string>& out = result.lines;
     Repair r(s, out);
 
-    r.whole(keys::kGold, 0, kMaxGold, 0, true, "");
-    r.whole(keys::kWeapon, 1, keys::kWeaponKinds, 1, false, "the sword");
+    r.whole(keys::kGold, 0, kMaxGold, 0, true);
+    r.whole(keys::kWeapon, 1, keys::kWeaponKinds, 1, false, weaponMeaning);
     for (int i = 0; i < 3; ++i) {
         const std::string type = keys::kItem[i], charges = keys::kItemMax[i];
-        r.whole(type, 0, keys::kItemKinds, 0, false, "an empty slot");
-        r.whole(charges, 0, keys::kMaxCharges, 0, true, "");
+        r.whole(type, 0, keys::kItemKinds, 0, false, itemMeaning);
+        r.whole(charges, 0, keys::kMaxCharges, 0, true);
         // An empty slot holds no charges.
         if (s.has(type) && s.getInt(type) == 0 && s.getInt(charges) != 0 &&
             s.typeOf(charges) == SettingType::Int) {
@@ -199,7 +226,7 @@ std::vector<std::string> repairStore(SettingsStore& s, const LevelTable* levels)
     if (s.has(keys::kLoadPosType)) {
         const auto v = asNumber(s, keys::kLoadPosType);
         if (v && (*v == 1 || *v == 2)) {
-            r.whole(keys::kLoadPosType, 1, 2, 1, false, "");
+            r.whole(keys::kLoadPosType, 1, 2, 1, false);
         } else {
             r.drop(keys::kLoadPosType, "is neither 1 nor 2",
                    "the hero enters the hub at its start point");
@@ -213,20 +240,21 @@ std::vector<std::string> repairStore(SettingsStore& s, const LevelTable* levels)
         else if (levels && !levels->byName(s.getString(keys::kLastPortal)))
             r.drop(keys::kLastPortal, "names no level of the game", "no last portal to teleport to");
     }
-    r.whole(keys::kSecretGold, 1, 1, 1, true, "the secret wall stays broken");
+    r.whole(keys::kSecretGold, 1, 1, 1, true, secretWallMeaning);
+    r.whole(keys::kSecretGoldTaken, 1, 1, 1, true);
 
     if (s.has(keys::kDifficulty)) {
         if (asNumber(s, keys::kDifficulty))
-            r.whole(keys::kDifficulty, 0, 1, 1, true, "");
+            r.whole(keys::kDifficulty, 0, 1, 1, true);
         else
             r.drop(keys::kDifficulty, "is not a number", "the difficulty will be asked again");
     }
     r.real(keys::kSoundVolume, 0.0f, 1.0f, 1.0f);
     r.real(keys::kMusicVolume, 0.0f, 1.0f, 1.0f);
-    r.whole(keys::kLang, 0, 2, 1, false, "English");
-    r.whole(keys::kShowTimer, 0, 1, 0, false, "");
-    r.whole(keys::kGamepadIcons, 0, 1, 0, false, "");
-    for (const char* k : keys::kKeyBindings) r.whole(k, 0, INT_MAX, 0, true, "no key");
+    r.whole(keys::kLang, 0, 2, 1, false, languageMeaning);
+    r.whole(keys::kShowTimer, 0, 1, 0, false);
+    r.whole(keys::kGamepadIcons, 0, 1, 0, false);
+    for (const char* k : keys::kKeyBindings) r.whole(k, 0, INT_MAX, 0, true, keyMeaning);
 
     if (levels) {
         int earned = 0;
@@ -258,11 +286,12 @@ std::vector<std::string> repairStore(SettingsStore& s, const LevelTable* levels)
             }
         }
     } else {
-        r.whole(keys::kStars, 0, 999, 0, true, "");
+        r.whole(keys::kStars, 0, 999, 0, true);
     }
 
     if (r.changed) s.save();
-    return out;
+    result.changed = r.changed;
+    return result;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 //   "Weapon" int 1..6 (Sword..Fists)           "Item_1".."Item_3" int 0..6 (0 empty)
 //   "Item_1_MaxNumber".. int charges 0..99     levelName + "star_1".."star_4" int 1 once earned
 //   "LoadPosType" int 1 or 2, "LoadPosX" real, "LastPortal" string levelName, "SecretGold" int 1,
+//   "SecretGoldTaken" int 1 (the gold behind the broken wall was paid),
 //   the hub stands' own bought keys (int 1; their names are scene data).
 // Settings keys (kept by the reset):
 //   "Lang" int 0 scene text (Russian) / 1 English / 2 Turkish, "SoundVolume" and "MusicVolume"
@@ -37,6 +38,11 @@ inline constexpr const char* kLoadPosType = "LoadPosType";
 inline constexpr const char* kLoadPosX = "LoadPosX";
 inline constexpr const char* kLastPortal = "LastPortal";
 inline constexpr const char* kSecretGold = "SecretGold";
+inline constexpr const char* kSecretGoldTaken = "SecretGoldTaken";
+// "LoadPosType" values: placed at "LoadPosX" in the hub; teleported in (in the hub before the
+// portal named by "LastPortal").
+inline constexpr int kLoadAtHubX = 1;
+inline constexpr int kLoadByTeleport = 2;
 
 inline constexpr const char* kDifficulty = "Difficulty";
 inline constexpr const char* kSoundVolume = "SoundVolume";
@@ -83,6 +89,12 @@ void resetKeepingSettings(eng::SettingsStore& store);
 // valid is touched and no key is dropped except those whose absence is their only sane value
 // ("LoadPosType" outside 1..2, "LastPortal" naming no level, "Difficulty" that is not a number).
 // Saves when anything changed. `levels` may be null: star keys are then left as they are.
-std::vector<std::string> repairStore(eng::SettingsStore& store, const LevelTable* levels);
+struct StoreRepair {
+    // One readable line per key changed, and per key looked at and kept as it is (a star of a
+    // level this version does not know).
+    std::vector<std::string> lines;
+    bool changed = false;  // some value was changed (only then is the player told)
+};
+StoreRepair repairStore(eng::SettingsStore& store, const LevelTable* levels);
 
 }  // namespace game

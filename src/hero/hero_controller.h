@@ -299,6 +299,8 @@ private:
     void rollThroughBodies();        // the body's layer: kRollingLayer while rolling (see above)
     // His body moved dx along x would overlap a live enemy's body (fallen ones he ignores).
     bool enemyBodyAt(float dx);
+    // A stored hub x ("LoadPosX") brought between the hub's walls ("LeftWall", "RightWall").
+    float hubX(float stored) const;
     eng::Object* spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos, const eng::Quat& rot);
     bool attackHeld() const;
     bool parryHeld() const;

@@ -1,6 +1,8 @@
 // The hero's start-up, physics step (run, jump-attack steering, plunge, camera follow), the
 // teleport handlers and the on-screen platform-down button.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
 #include "combat/enemy_stats.h"
+#include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 
@@ -21,9 +24,15 @@ namespace {
 constexpr float kCamDeadZone = 0.5f;  // units on each axis the rig lets the hero drift
 constexpr float kCamCatchUp = 8;      // the rig closes this many times its offset per second
 
-// "LoadPosType" values.
-constexpr int kLoadAtX = 1;        // placed at "LoadPosX" (hub)
-constexpr int kLoadTeleport = 2;   // teleports in
+// The inner face of a wall tagged `tag` (its box collider's side toward the middle), if the
+// scene has one.
+std::optional<float> wallFace(const eng::World& w, const char* tag, float side) {
+    const eng::Object* o = w.findWithTag(tag);
+    const auto* box = o ? o->get<eng::BoxCollider2D>() : nullptr;
+    if (!box) return std::nullopt;
+    return o->position().x + box->offset.x + side * box->size.x * 0.5f * std::abs(o->lossyScale().x);
+}
+
 }  // namespace
 
 void HeroController::start() {
@@ -42,19 +51,19 @@ void HeroController::start() {
         pw->setLayerCollision(kRollingLayer, kEnemyBodyLayer, false);
 
     const eng::SettingsStore* store = world().context<eng::SettingsStore>();
-    const int loadPos = store ? store->getInt("LoadPosType") : 0;
+    const int loadPos = store ? store->getInt(keys::kLoadPosType) : 0;
     if (inHub) {
-        if (!store || !store->has("LoadPosType")) {
+        if (!store || !store->has(keys::kLoadPosType)) {
             START_TELEPORT();
-        } else if (loadPos == kLoadAtX) {
+        } else if (loadPos == keys::kLoadAtHubX) {
             eng::Vec3 p = object().position();
-            p.x = store->getFloat("LoadPosX");
+            p.x = hubX(store->getFloat(keys::kLoadPosX));
             p.z = 0;
             object().setPosition(p);
             if (RB) RB->teleport({p.x, p.y});
         }
     }
-    if (loadPos == kLoadTeleport) {
+    if (loadPos == keys::kLoadByTeleport) {
         START_TELEPORT();
     } else {
         const eng::Vec3 c = centre();
@@ -65,7 +74,21 @@ void HeroController::start() {
     // overlay's, the ambience, the camera's music) follows its bus once, not twice.
     if (auto* audio = world().findService<eng::AudioService>(); audio && store)
         eng::applyStoredVolumes(audio->device(), *store);
-    if (!store || store->getInt("Difficulty") == 0) attackCanStop = true;
+    if (!store || store->getInt(keys::kDifficulty) == 0) attackCanStop = true;
+}
+
+float HeroController::hubX(float stored) const {
+    // A damaged or hand-edited store may hold any x; beyond the hub's walls he would stand in
+    // the void and fall for ever, so the hub's walls bound it, his body's half width inside.
+    float half = 0;
+    if (const auto* body = object().get<eng::CapsuleCollider2D>())
+        half = body->size.x * 0.5f;
+    else if (const auto* box = object().get<eng::BoxCollider2D>())
+        half = box->size.x * 0.5f;
+    float x = std::isfinite(stored) ? stored : object().position().x;
+    if (const auto left = wallFace(world(), "LeftWall", 1)) x = std::max(x, *left + half);
+    if (const auto right = wallFace(world(), "RightWall", -1)) x = std::min(x, *right - half);
+    return x;
 }
 
 bool HeroController::enemyBodyAt(float dx) {

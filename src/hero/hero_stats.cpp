@@ -10,6 +10,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
+#include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/weapon_script.h"
 
@@ -341,21 +342,18 @@ void HeroStats::goldChange(int gld) {
 
 void HeroStats::loadStats() {
     eng::SettingsStore* s = store();
-    gold = readClamped(s, "Gold", 0, kMaxGold);
-    stars = readClamped(s, "Stars", 0, kMaxStars);
+    gold = readClamped(s, keys::kGold, 0, kMaxGold);
+    stars = readClamped(s, keys::kStars, 0, kMaxStars);
     setText(goldText, std::to_string(gold));
     setText(starsText, std::to_string(stars) + "/" + std::to_string(maxStars));
 
-    static constexpr const char* kTypeKeys[kSlots] = {"Item_1", "Item_2", "Item_3"};
-    static constexpr const char* kMaxKeys[kSlots] = {"Item_1_MaxNumber", "Item_2_MaxNumber",
-                                                     "Item_3_MaxNumber"};
     for (int slot = 1; slot <= kSlots; ++slot) {
-        int type = s ? s->getInt(kTypeKeys[slot - 1]) : 0;
+        int type = s ? s->getInt(keys::kItem[slot - 1]) : 0;
         itemType(slot) = type >= 0 && type <= kItemKinds ? type : 0;  // unknown kinds: empty
-        itemMaxNumber(slot) = readClamped(s, kMaxKeys[slot - 1], 0, kMaxItemCharges);
+        itemMaxNumber(slot) = readClamped(s, keys::kItemMax[slot - 1], 0, kMaxItemCharges);
     }
     // Easy difficulty (also an absent key): one more use per slot, in memory only.
-    if (!s || s->getInt("Difficulty") == 0)
+    if (!s || s->getInt(keys::kDifficulty) == 0)
         for (int slot = 1; slot <= kSlots; ++slot) ++itemMaxNumber(slot);
 
     loadItems();
@@ -365,15 +363,15 @@ void HeroStats::loadStats() {
 void HeroStats::saveStats() {
     eng::SettingsStore* s = store();
     if (!s) return;
-    s->setInt("Gold", gold);
+    s->setInt(keys::kGold, gold);
     if (eng::Object* w = Weapon.get())
-        if (auto* ws = w->get<WeaponScript>()) s->setInt("Weapon", ws->WeaponID);
-    s->setInt("Item_1", Item_1);
-    s->setInt("Item_2", Item_2);
-    s->setInt("Item_3", Item_3);
+        if (auto* ws = w->get<WeaponScript>()) s->setInt(keys::kWeapon, ws->WeaponID);
+    s->setInt(keys::kItem[0], Item_1);
+    s->setInt(keys::kItem[1], Item_2);
+    s->setInt(keys::kItem[2], Item_3);
     if (inHub()) {
-        s->setInt("LoadPosType", 1);
-        s->setFloat("LoadPosX", object().position().x);
+        s->setInt(keys::kLoadPosType, keys::kLoadAtHubX);
+        s->setFloat(keys::kLoadPosX, object().position().x);
     }
     s->save();
 }

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
+#include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 
@@ -20,7 +21,7 @@ void WeaponScript::start() {
     HS = h->get<HeroStats>();
     const eng::SettingsStore* s = world().context<eng::SettingsStore>();
     // No stored weapon, or one that names no kind: the scene's weapon stays with its icons.
-    if (!s || !s->has("Weapon") || s->getInt("Weapon") != WeaponID) return;
+    if (!s || !s->has(keys::kWeapon) || s->getInt(keys::kWeapon) != WeaponID) return;
     if (HeroStats* hs = HS.get()) {
         if (eng::Object* old = hs->Weapon.get())
             if (auto* ws = old->get<WeaponScript>()) ws->showInHands(false);

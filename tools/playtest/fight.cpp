@@ -17,6 +17,7 @@
 #include "engine/animation/animator.h"
 #include "engine/store/settings_store.h"
 #include "flow/level_script.h"
+#include "flow/save_keys.h"
 #include "platform/video/fonts.h"
 #include "platform/video/offscreen.h"
 #include "players/player.h"
@@ -253,10 +254,10 @@ FightResult runFight(const FightOptions& opt) {
         TempDir temp;
         auto opened = eng::SettingsStore::open(temp.path / "settings.txt");
         eng::SettingsStore store = std::move(opened.store);
-        store.setInt("Weapon", opt.weapon);
-        store.setInt("Difficulty", opt.easy ? 0 : 1);
-        store.setInt("Item_1", kHealItemType);
-        store.setInt("Item_1_MaxNumber", kHealItemCharges);
+        store.setInt(game::keys::kWeapon, opt.weapon);
+        store.setInt(game::keys::kDifficulty, opt.easy ? 0 : 1);
+        store.setInt(game::keys::kItem[0], kHealItemType);
+        store.setInt(game::keys::kItemMax[0], kHealItemCharges);
         store.save();
 
         app::Session session({{opt.content}, opt.seed, nullptr, &store});

@@ -59,10 +59,16 @@ enum class ReadStatus { Ok, Missing, Damaged };
 // (so a huge or endless file never gets pulled into memory).
 ReadStatus readStoreFile(const std::filesystem::path& file, std::string& text,
                          std::string& reason) {
-    // O_NONBLOCK keeps a FIFO planted at the path from hanging the game at start-up.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // O_NONBLOCK keeps a FIFO planted at the path from hanging the game at start-up; O_NOFOLLOW
+    // refuses a store that is a link to some other file (the link is then moved aside like any
+    // damaged store, and the next save makes a file of its own).
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+        if (errno == ELOOP) {
+            reason = "it is a symbolic link, not a file of its own";
+            return ReadStatus::Damaged;
+        }
         reason = "could not be opened: " + errnoText(errno);
         return ReadStatus::Damaged;
     }
@@ -110,7 +116,7 @@ bool sameValue(const SettingValue& a, const SettingValue& b) {
 }  // namespace
 
 SettingsLoadResult SettingsStore::open(std::filesystem::path file) {
-    SettingsLoadResult result{SettingsStore(std::move(file)), {}};
+    SettingsLoadResult result{SettingsStore(std::move(file)), {}, false, {}};
     SettingsStore& store = result.store;
     if (!store.path_.has_filename()) {
         // Nothing sensible can be loaded from or moved away from a folder path; save() refuses it.
@@ -124,24 +130,30 @@ SettingsLoadResult SettingsStore::open(std::filesystem::path file) {
         case ReadStatus::Missing:
             return result;  // first run
         case ReadStatus::Damaged:
-            store.moveDamagedAside(reason, result.warnings);
-            return result;
+            break;
         case ReadStatus::Ok:
+            if (settings_format::decode(text, store.values_, reason)) {
+                for (const auto& [key, value] : store.values_) {
+                    store.entryBytes_ += settings_format::entryLineSize(key, value);
+                }
+                return result;
+            }
+            store.values_.clear();
             break;
     }
-    if (!settings_format::decode(text, store.values_, reason)) {
-        store.values_.clear();
-        store.moveDamagedAside(reason, result.warnings);
-        return result;
-    }
-    for (const auto& [key, value] : store.values_) {
-        store.entryBytes_ += settings_format::entryLineSize(key, value);
-    }
+    result.damaged = true;
+    result.keptAside = store.moveDamagedAside(reason, result.warnings).value_or("");
     return result;
 }
 
-bool SettingsStore::moveDamagedAside(const std::string& reason,
-                                     std::vector<std::string>& warnings) {
+SettingsStore SettingsStore::inMemory() {
+    SettingsStore store{std::filesystem::path()};
+    store.persistent_ = false;
+    return store;
+}
+
+std::optional<std::filesystem::path> SettingsStore::moveDamagedAside(
+    const std::string& reason, std::vector<std::string>& warnings) {
     char stamp[32] = "unknown-time";
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -164,13 +176,13 @@ bool SettingsStore::moveDamagedAside(const std::string& reason,
         warnings.push_back("settings file " + quoted(path_) + " is damaged (" + reason +
                            "); moved it to " + quoted(backup) +
                            " and started from default settings");
-        return true;
+        return backup;
     }
     damagedInPlace_ = true;
     warnings.push_back("settings file " + quoted(path_) + " is damaged (" + reason +
                        ") and could not be moved aside (" + errnoText(err) +
                        "); started from default settings and will not overwrite it");
-    return false;
+    return std::nullopt;
 }
 
 int SettingsStore::getInt(std::string_view key) const {
@@ -253,6 +265,16 @@ std::vector<std::string> SettingsStore::keys() const {
 
 SettingsSaveResult SettingsStore::save() {
     if (!dirty_) return {true, {}};
+    if (!persistent_) {
+        dirty_ = false;  // memory is all this store has
+        return {true, {}};
+    }
+    SettingsSaveResult result = write();
+    if (!result.ok && saveFailed_) saveFailed_(result);
+    return result;
+}
+
+SettingsSaveResult SettingsStore::write() {
     const std::string prefix = "could not save settings to " + quoted(path_) + ": ";
     if (damagedInPlace_) {
         std::vector<std::string> notes;
@@ -270,8 +292,14 @@ SettingsSaveResult SettingsStore::save() {
     if (folder.empty()) folder = ".";
 
     // 1. Write the new contents to a temporary file beside the store and flush it to disk, so
-    //    the rename below can only ever expose a complete file.
-    Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    //    the rename below can only ever expose a complete file. The temporary file is made
+    //    afresh: whatever stands at its name (left by a save that was killed, or a link planted
+    //    there) is unlinked, never opened, and O_EXCL | O_NOFOLLOW refuse anything that
+    //    appears there meanwhile, so a save never writes through to another file.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && errno != EISDIR) {
+        return {false, prefix + "cannot remove the old " + quoted(tmp) + ": " + errnoText(errno)};
+    }
+    Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (out.get() < 0) {
         return {false, prefix + "cannot create " + quoted(tmp) + ": " + errnoText(errno)};
     }

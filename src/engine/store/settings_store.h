@@ -6,11 +6,15 @@
 //    aside (never overwritten) and reported in the returned warnings, and the store starts empty.
 //  - save() replaces the file atomically (temporary file, fsync, rename, fsync of the folder):
 //    after a crash or kill the file holds either the previous or the new contents, whole.
-//  - A failed save keeps every in-memory value and dirty() stays true.
+//  - A failed save keeps every in-memory value and dirty() stays true, and is told to the
+//    listener set with onSaveFailed(), so the game can tell the player at once.
+//  - A store made by inMemory() has no file: it is for tools, and for a game that could not get
+//    a data folder and says so; its save() writes nothing and succeeds.
 // Not thread-safe; one store per file per process.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +44,10 @@ public:
     // Loads `file` (e.g. <data folder>/settings.txt). Only touches the disk to read the file and,
     // if it is damaged, to rename it to "<name>.bad-YYYYMMDD-HHMMSS[-N]" beside it.
     static SettingsLoadResult open(std::filesystem::path file);
+    // A store that lives in memory only (see the contract above).
+    static SettingsStore inMemory();
+    // False for a store made by inMemory().
+    bool persistent() const { return persistent_; }
 
     // Reads never touch the disk. An absent key, or one holding another type, reads as the
     // default (0, 0.0f, "").
@@ -66,6 +74,10 @@ public:
 
     // True when memory holds changes that are not yet on disk.
     bool dirty() const { return dirty_; }
+    // Called with the result of every save that fails, as it returns.
+    void onSaveFailed(std::function<void(const SettingsSaveResult&)> listener) {
+        saveFailed_ = std::move(listener);
+    }
 
     // All keys in byte order, for tools and tests.
     std::vector<std::string> keys() const;
@@ -75,7 +87,10 @@ public:
 private:
     explicit SettingsStore(std::filesystem::path file) : path_(std::move(file)) {}
     bool set(std::string_view key, SettingValue value);
-    bool moveDamagedAside(const std::string& reason, std::vector<std::string>& warnings);
+    // The name the damaged file now has, or nothing when it could not be moved.
+    std::optional<std::filesystem::path> moveDamagedAside(const std::string& reason,
+                                                          std::vector<std::string>& warnings);
+    SettingsSaveResult write();
 
     std::filesystem::path path_;
     SettingsMap values_;
@@ -83,12 +98,19 @@ private:
     bool dirty_ = false;
     // A damaged file could not be moved aside at load; save() retries before overwriting it.
     bool damagedInPlace_ = false;
+    bool persistent_ = true;
+    std::function<void(const SettingsSaveResult&)> saveFailed_;
 };
 
 struct SettingsLoadResult {
     SettingsStore store;
-    // Human-readable messages for the log or an on-screen notice; empty on a clean load.
+    // Human-readable messages for the log; empty on a clean load.
     std::vector<std::string> warnings;
+    // The file found was damaged (or was no file of its own) and the store started empty.
+    bool damaged = false;
+    // Where the damaged file was moved; empty when it could not be moved and stays in place
+    // (the store then never saves over it).
+    std::filesystem::path keptAside;
 };
 
 }  // namespace eng

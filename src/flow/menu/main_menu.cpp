@@ -67,17 +67,23 @@ void MainMenu::start() {
     // A stored language the game cannot use is chosen again, as on a first run, rather than
     // left to the repair's English.
     std::vector<std::string> notes;
+    bool changed = false;
     if (store->has(keys::kLang) && storedLanguageOrNone(*store) < 0) {
+        changed = true;
         store->setInt(keys::kLang, languageForSystem(system));
         notes.push_back("Save: \"Lang\" held no language of the game; chosen again from the system "
                         "language.");
         store->save();
     }
     // A damaged or hand-edited store: every value back in its range, each change reported.
-    for (std::string& n : repairStore(*store, LevelTable::of(world()))) notes.push_back(std::move(n));
-    repairs_ = static_cast<int>(notes.size());
+    StoreRepair repair = repairStore(*store, LevelTable::of(world()));
+    for (std::string& n : repair.lines) notes.push_back(std::move(n));
+    changed |= repair.changed;
+    repairs_ = changed ? static_cast<int>(notes.size()) : 0;
     for (const std::string& n : notes) std::fprintf(stderr, "menu: %s\n", n.c_str());
-    show(repairNotice, repairs_ > 0);
+    // Told on screen only when something was put right: a kept star of an unknown level is
+    // the same on every start and goes to the log alone.
+    show(repairNotice, changed);
 
     // First run: language, volumes, hints and timer option; not saved here.
     const bool noDifficulty = writeFirstRunDefaults(*store, system);

@@ -70,7 +70,7 @@ void LevelHubScript::placeHeroHere() {
     HeroController* hc = HC.get();
     const eng::SettingsStore* s = world().context<eng::SettingsStore>();
     if (!hc || !hc->inHub || !s) return;
-    if (s->getInt("LoadPosType") != 2 || s->getString("LastPortal") != levelName) return;
+    if (s->getInt(keys::kLoadPosType) != keys::kLoadByTeleport || s->getString(keys::kLastPortal) != levelName) return;
     eng::Object& h = hc->object();
     h.setPosition(eng::Vec3(object().position().x, h.position().y, 0));
     const eng::Object* centre = hc->CenterHero.get();
@@ -135,8 +135,8 @@ void LevelHubScript::ENTER() {
     canvas->MenuAnim(0);  // saves the hero first ("LoadPosType" 1), then starts the load
     if (HeroController* hc = HC.get()) hc->TELEPORT();
     if (eng::SettingsStore* s = world().context<eng::SettingsStore>()) {
-        s->setInt("LoadPosType", 2);
-        s->setString("LastPortal", levelName);
+        s->setInt(keys::kLoadPosType, keys::kLoadByTeleport);
+        s->setString(keys::kLastPortal, levelName);
         s->save();
     }
     closeOwn();

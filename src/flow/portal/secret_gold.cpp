@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
+#include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 
@@ -27,11 +28,11 @@ void SecretGold::showBroken() {
 void SecretGold::start() {
     if (!itsWall) return;
     const eng::SettingsStore* s = world().context<eng::SettingsStore>();
-    if (!stored(s, kBrokenKey)) return;
+    if (!stored(s, keys::kSecretGold)) return;
     broken_ = true;
     showBroken();
     // Broken in an earlier visit that ended before the gold was picked up: it waits there.
-    if (!stored(s, kTakenKey))
+    if (!stored(s, keys::kSecretGoldTaken))
         if (eng::Object* g = gold.get()) g->setActive(true);
 }
 
@@ -53,7 +54,7 @@ void SecretGold::breakWall() {
     eng::Object* h = hero.get();
     if (HeroController* hc = h ? h->get<HeroController>() : nullptr) hc->SoundPlay(hc->SpineDmg);
     if (eng::SettingsStore* s = world().context<eng::SettingsStore>()) {
-        s->setInt(kBrokenKey, 1);
+        s->setInt(keys::kSecretGold, 1);
         s->save();
     }
 }
@@ -61,7 +62,7 @@ void SecretGold::breakWall() {
 void SecretGold::takeGold() {
     eng::SettingsStore* s = world().context<eng::SettingsStore>();
     // Two of the hero's colliders may touch it in one step; a stored payment is final.
-    if (taken_ || stored(s, kTakenKey)) return;
+    if (taken_ || stored(s, keys::kSecretGoldTaken)) return;
     eng::Object* h = hero.get();
     HeroController* hc = h ? h->get<HeroController>() : nullptr;
     HeroStats* hs = h ? h->get<HeroStats>() : nullptr;
@@ -69,7 +70,7 @@ void SecretGold::takeGold() {
     taken_ = true;
     if (hc) hc->SoundPlay(hc->buySound);
     hs->goldChange(kReward);  // clamped to the purse's bound; the HUD follows
-    if (s) s->setInt(kTakenKey, 1);
+    if (s) s->setInt(keys::kSecretGoldTaken, 1);
     hs->saveStats();  // the gold and the taken flag in one save
     if (eng::Object* tmpl = hs->StrongDamageText.get()) {
         eng::Object* anchor = hs->WorldCanvasSpawnParent.get();

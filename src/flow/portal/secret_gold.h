@@ -21,8 +21,6 @@ namespace game {
 class SecretGold : public eng::ComponentOf<SecretGold> {
 public:
     static constexpr int kReward = 1000;
-    static constexpr const char* kBrokenKey = "SecretGold";
-    static constexpr const char* kTakenKey = "SecretGoldTaken";
 
     bool itsWall = false;  // the wall; false: the gold pickup
     eng::ObjectRef hero;

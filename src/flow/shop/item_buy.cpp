@@ -7,15 +7,13 @@
 #include "engine/input/input.h"
 #include "engine/reflect/type.h"
 #include "engine/store/settings_store.h"
+#include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 
 namespace game {
 
 namespace {
 constexpr float kAxisOn = 0.5f;  // the "Item_3" axis picks slot 3 from here
-constexpr const char* kTypeKeys[HeroStats::kSlots] = {"Item_1", "Item_2", "Item_3"};
-constexpr const char* kChargeKeys[HeroStats::kSlots] = {"Item_1_MaxNumber", "Item_2_MaxNumber",
-                                                        "Item_3_MaxNumber"};
 }  // namespace
 
 bool ItemBuy::slotted() const {
@@ -117,7 +115,7 @@ void ItemBuy::CHOSE_SLOT(int k) {
     for (int j = 1; j <= HeroStats::kSlots; ++j) {
         if (j == k || hs->itemType(j) != itemID) continue;
         hs->itemType(j) = 0;
-        if (s) s->setInt(kTypeKeys[j - 1], 0);
+        if (s) s->setInt(keys::kItem[j - 1], 0);
     }
     const int charges = std::clamp(numberOfItems, 0, HeroStats::kMaxItemCharges);
     hs->itemType(k) = itemID;
@@ -125,8 +123,8 @@ void ItemBuy::CHOSE_SLOT(int k) {
     hs->itemMaxNumber(k) = charges;
     setEmptied(true);
     if (s) {
-        s->setInt(kTypeKeys[k - 1], itemID);
-        s->setInt(kChargeKeys[k - 1], charges);
+        s->setInt(keys::kItem[k - 1], itemID);
+        s->setInt(keys::kItemMax[k - 1], charges);
         s->save();
     }
     hs->loadItems();

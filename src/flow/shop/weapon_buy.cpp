@@ -4,6 +4,7 @@
 #include "engine/reflect/type.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
+#include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/weapon_script.h"
 
@@ -16,7 +17,7 @@ void WeaponBuy::start() {
     // The weapon in hand: the stored one, or the scene's (the sword) when none is stored. An
     // unknown stored number leaves the scene's weapon in hand, so it counts as none.
     const eng::SettingsStore* s = store();
-    const int stored = s && s->has("Weapon") ? s->getInt("Weapon") : 0;
+    const int stored = s && s->has(keys::kWeapon) ? s->getInt(keys::kWeapon) : 0;
     const bool known = weapon_id::valid(stored);
     const WeaponScript* ws = WS.get();
     if ((!known && sword) || (known && ws && stored == ws->WeaponID)) setEmptied(true);

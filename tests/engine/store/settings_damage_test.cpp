@@ -93,6 +93,8 @@ TEST_P(SettingsStoreDamage, MovesFileAsideAndStartsFromDefaults) {
         << backups[0];
     EXPECT_EQ(readFile(backups[0]), c.contents);  // kept byte for byte
     EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(loaded.damaged);
+    EXPECT_EQ(loaded.keptAside, backups[0]);  // what the game names on screen
 
     SettingsStore& store = loaded.store;
     EXPECT_EQ(store.size(), 0u);
@@ -120,6 +122,32 @@ TEST(SettingsStoreDamageMore, EveryTruncationIsDetected) {
         EXPECT_EQ(loaded.store.size(), 0u);
     }
     EXPECT_EQ(backupsIn(dir.path()).size(), good.size());  // none overwrote another
+}
+
+// A store that is a link to another file is refused, whether or not the file it names reads as
+// a store: the link (not its target) is moved aside and the next save makes a file of its own.
+TEST(SettingsStoreDamageMore, LinkInPlaceOfFileIsMovedAsideAndItsTargetLeftAlone) {
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    const auto elsewhere = dir / "elsewhere.txt";
+    const std::string target = validFile();
+    writeFile(elsewhere, target);
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a valid store");
+        std::filesystem::create_symlink(dangling ? dir / "nothing-here" : elsewhere, file);
+        auto loaded = SettingsStore::open(file);
+        ASSERT_EQ(loaded.warnings.size(), 1u);
+        EXPECT_NE(loaded.warnings[0].find("symbolic link"), std::string::npos) << loaded.warnings[0];
+        EXPECT_TRUE(loaded.damaged);
+        EXPECT_EQ(loaded.store.size(), 0u);
+        ASSERT_FALSE(loaded.keptAside.empty());
+        EXPECT_TRUE(std::filesystem::is_symlink(loaded.keptAside));
+        loaded.store.setInt("a", 1);
+        ASSERT_TRUE(loaded.store.save().ok);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(readFile(elsewhere), target);
+        std::filesystem::remove(file);
+    }
 }
 
 TEST(SettingsStoreDamageMore, FolderInPlaceOfFileIsMovedAside) {

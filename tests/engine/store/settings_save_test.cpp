@@ -100,6 +100,62 @@ TEST(SettingsStoreSave, FailedSaveLeavesOldStoreWhole) {
     EXPECT_EQ(reloaded.store.getString("filler"), std::string(1000, 'f'));
 }
 
+// A link planted at the temporary file's name is never followed: the file it points to keeps
+// its bytes and the store stays a file of its own.
+TEST(SettingsStoreSave, LinkAtTheTemporaryNameIsNotFollowed) {
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    const auto victim = dir / "victim.txt";
+    writeFile(victim, "precious");
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        std::filesystem::create_symlink(dangling ? dir / "made-by-the-save" : victim,
+                                        dir / "settings.txt.tmp");
+        auto store = SettingsStore::open(file).store;
+        store.setInt("gold", dangling ? 2 : 1);
+        ASSERT_TRUE(store.save().ok);
+        EXPECT_EQ(readFile(victim), "precious");
+        EXPECT_FALSE(std::filesystem::exists(dir / "made-by-the-save"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "settings.txt.tmp")));
+        EXPECT_EQ(SettingsStore::open(file).store.getInt("gold"), dangling ? 2 : 1);
+    }
+}
+
+// Each failed save reaches the listener as it happens, with the same words the caller gets; a
+// save that succeeds, or has nothing to write, does not.
+TEST(SettingsStoreSave, EveryFailedSaveIsToldToTheListener) {
+    TempDir dir;
+    auto store = SettingsStore::open(dir / "no-such-folder" / "settings.txt").store;
+    std::vector<std::string> told;
+    store.onSaveFailed([&](const SettingsSaveResult& r) { told.push_back(r.error); });
+    EXPECT_TRUE(store.save().ok);  // clean: nothing to write, nothing to tell
+    store.setInt("a", 1);
+    const auto first = store.save();
+    const auto second = store.save();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], first.error);
+    EXPECT_EQ(told[1], second.error);
+    std::filesystem::create_directory(dir / "no-such-folder");
+    EXPECT_TRUE(store.save().ok);
+    EXPECT_EQ(told.size(), 2u);
+}
+
+// A store in memory writes nothing anywhere, not even in the working folder.
+TEST(SettingsStoreSave, StoreInMemoryWritesNothing) {
+    TempDir dir;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    auto store = SettingsStore::inMemory();
+    EXPECT_FALSE(store.persistent());
+    store.setInt("a", 1);
+    EXPECT_TRUE(store.save().ok);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(store.getInt("a"), 1);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 // Writer run in the child: every save stores one counter value under all keys, so any file
 // that mixes two saves is caught. Reports each completed save down `pipeFd`.
 constexpr int kMirrorKeys = 24;

@@ -341,6 +341,22 @@ TEST_F(MenuScene, ADamagedStoreIsRepairedAndSaidSoWithoutLosingTheSettings) {
     EXPECT_FALSE(shown("Menu/Repaired"));
 }
 
+// A star of a level this version does not know is kept; that changes nothing, so it brings no
+// "damaged and put right" notice (it used to, on every start).
+TEST_F(MenuScene, AKeptStarOfAnUnknownLevelBringsNoRepairNotice) {
+    store().setInt("Lang", 1);
+    store().setInt("Difficulty", 1);
+    store().setInt("boss_99_levelstar_1", 1);
+    store().save();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        start();
+        EXPECT_FALSE(shown("Menu/Repaired"));
+        EXPECT_EQ(menu().repairs(), 0);
+        EXPECT_TRUE(store().has("boss_99_levelstar_1"));
+    }
+}
+
 TEST(KeyLabels, StoredCodesShowShortNames) {
     struct Case {
         int code;

@@ -396,6 +396,30 @@ TEST_F(OverlayScene, TheTeleportMenuMovesTheHeroToTheChosenPlace) {
     EXPECT_TRUE(hc().ControlOn);
 }
 
+// A stored hub x that the repair accepts (it is inside its wide range) but beyond the hub's
+// walls: he stands just inside the wall, on the floor, and the shop teleport keeps that floor
+// height rather than a fall into the void.
+TEST_F(OverlayScene, AStoredHubPlaceBeyondTheWallsIsBroughtInside) {
+    for (const float stored : {5000.0f, -5000.0f}) {
+        SCOPED_TRACE(stored);
+        store().setInt("LoadPosType", 1);
+        store().setFloat("LoadPosX", stored);
+        load("hub");
+        const float floorY = obj("Arena/Ground").position().y + 10;
+        const float face = stored > 0 ? obj("Arena/RightWall").position().x - 20
+                                      : obj("Arena/LeftWall").position().x + 20;
+        seconds(1);
+        const eng::Vec3 p = obj("Hero").position();
+        EXPECT_NEAR(p.x, face, 4) << "just inside the wall";
+        EXPECT_NEAR(p.y, floorY, 1) << "standing on the floor";
+        cs().TELEPORT();
+        cs().MenuAnim(3);
+        seconds(1.2f);
+        EXPECT_FLOAT_EQ(obj("Hero").position().x, -120);
+        EXPECT_NEAR(obj("Hero").position().y, floorY, 1);
+    }
+}
+
 TEST_F(OverlayScene, NoTeleportMenuWithoutControl) {
     store().setInt("LoadPosType", 1);
     load("hub");

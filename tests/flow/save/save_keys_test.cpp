@@ -162,6 +162,11 @@ TEST(Repair, DamagedValuesComeBackSaneWithAMessage) {
         {"unknown weapon", [](auto& s) { s.setInt("Weapon", 9); }, "Weapon", 1, "sword"},
         {"weapon zero", [](auto& s) { s.setInt("Weapon", 0); }, "Weapon", 1, "sword"},
         {"weapon as real", [](auto& s) { s.setFloat("Weapon", 3.0f); }, "Weapon", 3, "whole"},
+        // Says what it was and what it became, not the name of the fallback.
+        {"weapon as text of a number", [](auto& s) { s.setString("Weapon", "3"); }, "Weapon", 3,
+         "(the text \"3\") is not stored as a whole number; set to 3 (the shield)."},
+        {"item as text of a number", [](auto& s) { s.setString("Item_1", "5"); }, "Item_1", 5,
+         "set to 5 (a magic flask)."},
         {"unknown item", [](auto& s) { s.setInt("Item_2", 42); }, "Item_2", 0, "empty slot"},
         {"charges of the unknown item",
          [](auto& s) {
@@ -220,8 +225,11 @@ TEST(Repair, DamagedValuesComeBackSaneWithAMessage) {
         const std::vector<std::string> keysBefore = st.keys();
         for (const std::string& k : keysBefore) before.push_back(read(st, k));
 
-        const std::vector<std::string> msgs = repairStore(st, &levels);
+        const StoreRepair repair = repairStore(st, &levels);
+        const std::vector<std::string>& msgs = repair.lines;
         ASSERT_FALSE(msgs.empty());
+        // A star of an unknown level is kept as it is: said in the log, but nothing changed.
+        EXPECT_EQ(repair.changed, std::string(r.key) != "boss_99_levelstar_1");
         bool found = false;
         for (const std::string& m : msgs)
             found |= m.find(r.message) != std::string::npos && m.find(r.key) != std::string::npos;
@@ -249,10 +257,12 @@ TEST(Repair, SoundStoreIsLeftUntouchedAndUnsaved) {
     s->setFloat("SoundVolume", 0.0f);
     s->save();
     eng::SettingsStore& st = s.reopen();
-    EXPECT_TRUE(repairStore(st, &levels).empty());
+    const StoreRepair repair = repairStore(st, &levels);
+    EXPECT_TRUE(repair.lines.empty());
+    EXPECT_FALSE(repair.changed);
     EXPECT_FALSE(st.dirty());
     ScratchStore empty;
-    EXPECT_TRUE(repairStore(*empty, &levels).empty());
+    EXPECT_TRUE(repairStore(*empty, &levels).lines.empty());
     EXPECT_EQ(empty->size(), 0u);
 }
 
