@@ -1,5 +1,6 @@
 #include "engine/content/loader.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/content/content_error.h"
@@ -55,19 +56,28 @@ public:
         return s;
     }
 
-    // Layers of a template file, furthest base first.
-    void templateChain(const std::string& logical, std::vector<Layer>& out, int depth = 0) {
-        if (depth > 16) failAt(file_, 0, "template '" + logical + "' extends itself");
+    // Layers of a template file, furthest base first. `below` holds the templates that extend
+    // this one, so a cycle is named at the `extends` that closes it.
+    void templateChain(const std::string& logical, std::vector<Layer>& out,
+                       std::vector<std::string> below = {}) {
         const ContentFile& f = l_.lib_.file(logical);
         if (!f.root.IsMap()) failAt(&f, 1, "a template file holds one object (a map)");
+        below.push_back(logical);
         if (auto ext = f.root["extends"]) {
             const ContentFile* saved = file_;
             file_ = &f;
             if (!ext.IsScalar()) fail(ext, "extends takes a template name");
             std::string base = ext.Scalar();
             if (!l_.lib_.exists(base)) fail(ext, "unknown template '" + base + "'");
+            if (base == logical) fail(ext, "template '" + logical + "' extends itself");
+            if (std::find(below.begin(), below.end(), base) != below.end()) {
+                std::string cycle;
+                for (auto it = std::find(below.begin(), below.end(), base); it != below.end(); ++it)
+                    cycle += "'" + *it + "' extends ";
+                fail(ext, "templates extend each other in a circle: " + cycle + "'" + base + "'");
+            }
             file_ = saved;
-            templateChain(base, out, depth + 1);
+            templateChain(base, out, std::move(below));
         }
         out.push_back({f.root, &f});
     }
@@ -116,14 +126,15 @@ public:
                 FieldTraits<Vec3>::load(p, v, *this);
                 o.setLocalPosition(p);
             } else if (key == "rotation") {
-                Vec3 r;
-                if (v.IsScalar()) r = {0, 0, v.as<float>()};
+                Vec3 r(0);
+                if (v.IsScalar()) FieldTraits<float>::load(r.z, v, *this);
                 else FieldTraits<Vec3>::load(r, v, *this);
                 o.setLocalEuler(r);
             } else if (key == "scale") {
                 Vec3 s(1);
                 if (v.IsScalar()) {
-                    float k = v.as<float>();
+                    float k = 1;
+                    FieldTraits<float>::load(k, v, *this);
                     s = {k, k, k};
                 } else {
                     FieldTraits<Vec3>::load(s, v, *this);
@@ -262,6 +273,7 @@ Object& ContentLoader::spawn(const std::string& logical, const Vec3& pos, const 
 
 void ContentLoader::loadScene(const std::string& logical) {
     const ContentFile& f = lib_.file(logical);
+    if (f.root.IsNull()) throw ContentError(f.path.string(), 1, "the scene file is empty");
     if (!f.root.IsMap() || !f.root["objects"] || !f.root["objects"].IsSequence())
         throw ContentError(f.path.string(), 1, "a scene has 'objects:', a list of objects");
     for (auto it = f.root.begin(); it != f.root.end(); ++it) {

@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -68,6 +69,10 @@ T scalar(const YAML::Node& n, LoadContext& ctx, const char* what) {
     T v{};
     if (!YAML::convert<T>::decode(n, v))
         ctx.fail(n, std::string("expected ") + what + ", got '" + n.Scalar() + "'");
+    // YAML's .nan and .inf read as numbers, but no place, size or time in the game is one.
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v))
+            ctx.fail(n, std::string("expected ") + what + ", got '" + n.Scalar() + "', which is not finite");
     return v;
 }
 }  // namespace detail

@@ -60,6 +60,20 @@ struct ContentFixture : ::testing::Test {
         fs::create_directories((root / logical).parent_path());
         std::ofstream(root / (logical + ".yaml")) << text;
     }
+    // Loading `scene` fails in `file` at `line`, saying `says`.
+    void expectRefused(const std::string& scene, const std::string& file, int line, const std::string& says) {
+        World w(WorldConfig{1, &types});
+        ContentLibrary lib({root}, types);
+        ContentLoader loader(w, lib);
+        try {
+            loader.loadScene(scene);
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const ContentError& e) {
+            EXPECT_NE(e.file().find(file), std::string::npos) << e.what();
+            EXPECT_EQ(e.line(), line) << e.what();
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
 };
 
 TEST_F(ContentFixture, TemplatesExtendAndScenesOverrideLayerByLayer) {
@@ -144,36 +158,51 @@ TEST_F(ContentFixture, FaultsNameFileLineAndName) {
         {"unknown object key", "objects:\n  - name: A\n    colour: red\n", 3, "colour"},
         {"component on the wrong object", "objects:\n  - name: A\n    components:\n      Other: {stats: /B}\n  - name: B\n", 4, "no such component"},
         {"broken yaml", "objects:\n  - name: A\n    components: {Stats: {lives: [1,}\n", 3, ""},
+        {"empty scene", "", 1, "empty"},
+        // YAML reads .nan and .inf as numbers; no place, turn, size or field of the game is one.
+        {"nan position", "objects:\n  - name: A\n    position: [.nan, 0]\n", 3, "not finite"},
+        {"infinite turn", "objects:\n  - name: A\n    rotation: -.inf\n", 3, "not finite"},
+        {"infinite scale", "objects:\n  - name: A\n    scale: .Inf\n", 3, "not finite"},
+        {"nan in a list", "objects:\n  - name: A\n    scale: [1, .NaN]\n", 3, "not finite"},
+        {"nan field", "objects:\n  - name: A\n    components:\n      Stats: {health: .nan}\n", 4, "not finite"},
+        {"nan in a child", "objects:\n  - name: A\n    children:\n      - {name: B, position: [0, 1, .inf]}\n", 4, "not finite"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write("bad", c.text);
-        World w(WorldConfig{1, &types});
-        ContentLibrary lib({root}, types);
-        ContentLoader loader(w, lib);
-        try {
-            loader.loadScene("bad");
-            ADD_FAILURE() << "loaded without complaint";
-        } catch (const ContentError& e) {
-            EXPECT_NE(e.file().find("bad.yaml"), std::string::npos) << e.what();
-            EXPECT_EQ(e.line(), c.line) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-        }
+        expectRefused("bad", "bad.yaml", c.line, c.says);
     }
 }
 
 TEST_F(ContentFixture, AFaultInsideATemplateNamesTheTemplateFile) {
     write("t/broken", "name: Broken\ncomponents:\n  Stats: {lives: 1.5x}\n");
     write("scene", "objects:\n  - name: A\n    template: t/broken\n");
-    World w(WorldConfig{1, &types});
-    ContentLibrary lib({root}, types);
-    ContentLoader loader(w, lib);
-    try {
-        loader.loadScene("scene");
-        ADD_FAILURE();
-    } catch (const ContentError& e) {
-        EXPECT_NE(e.file().find("t/broken.yaml"), std::string::npos) << e.what();
-        EXPECT_EQ(e.line(), 3);
+    expectRefused("scene", "t/broken.yaml", 3, "1.5x");
+}
+
+// A template that extends itself, or a circle of them, is named at the `extends` that closes it.
+TEST_F(ContentFixture, TemplatesThatExtendInACircleNameTheExtends) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> files;
+        const char* file;
+        int line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"itself", {{"t/self", "name: Self\n\nextends: t/self\n"}}, "t/self.yaml", 3, "extends itself"},
+        {"two", {{"t/self", "name: A\nextends: t/b\n"}, {"t/b", "name: B\n\n\nextends: t/self\n"}},
+         "t/b.yaml", 4, "'t/self' extends 't/b' extends 't/self'"},
+        {"three, entered below the circle",
+         {{"t/self", "name: A\nextends: t/b\n"}, {"t/b", "name: B\nextends: t/c\n"},
+          {"t/c", "name: C\nextends: t/b\n"}},
+         "t/c.yaml", 2, "'t/b' extends 't/c' extends 't/b'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, text] : c.files) write(name, text);
+        write("scene", "objects:\n  - name: A\n    template: t/self\n");
+        expectRefused("scene", c.file, c.line, c.says);
     }
 }
 
