@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 #include "engine/content/content_error.h"
 #include "engine/reflect/type.h"
@@ -198,10 +199,7 @@ public:
         if (!node.IsMap()) fail(node, "a child is an object (a map)");
         std::string name;
         if (auto n = node["name"]) name = n.Scalar();
-        Object* existing = nullptr;
-        if (!name.empty())
-            for (Object* c : parent.children())
-                if (c->name() == name) existing = c;
+        Object* existing = name.empty() ? nullptr : childNamed(parent, name);
         if (existing && !node["template"]) {
             apply(*existing, {node, file});
             return;
@@ -210,6 +208,17 @@ public:
         std::vector<Layer> chain;
         chainFor(node, file, chain);
         build(chain, &parent);
+    }
+
+    // The last child of `parent` with this name. Children are only ever added while a build
+    // runs (a replaced one is marked destroyed, not removed), so each parent's index takes in
+    // the children added since it was last asked and gives what a scan of them all would.
+    Object* childNamed(const Object& parent, const std::string& name) {
+        ChildIndex& idx = children_[&parent];
+        const auto& kids = parent.children();
+        for (; idx.seen < kids.size(); ++idx.seen) idx.byName[kids[idx.seen]->name()] = kids[idx.seen];
+        auto it = idx.byName.find(name);
+        return it == idx.byName.end() ? nullptr : it->second;
     }
 
     Object* resolvePath(Object* owner, const std::string& path) {
@@ -248,6 +257,11 @@ private:
     const Component* comp_ = nullptr;
     const FieldInfo* field_ = nullptr;
     std::vector<Deferred> deferred_;
+    struct ChildIndex {
+        size_t seen = 0;
+        std::unordered_map<std::string, Object*> byName;
+    };
+    std::unordered_map<const Object*, ChildIndex> children_;
 };
 
 ContentLoader::ContentLoader(World& world, ContentLibrary& lib) : world_(world), lib_(lib) {
@@ -289,8 +303,7 @@ void ContentLoader::loadScene(const std::string& logical) {
     BuildContext ctx(*this, &staging);
     for (const auto& node : f.root["objects"]) ctx.applyChild(staging, node, &f);
     ctx.resolve();
-    std::vector<Object*> roots(staging.children().begin(), staging.children().end());
-    for (Object* r : roots) r->setParent(nullptr, false);
+    world_.makeRoots(staging);
     world_.destroy(&staging);
 }
 

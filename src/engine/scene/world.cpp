@@ -254,6 +254,19 @@ Object& World::instantiate(const Object& source, const Vec3& pos, const Quat& ro
     return root;
 }
 
+void World::makeRoots(Object& parent) {
+    std::vector<Object*> children;
+    children.swap(parent.children_);
+    for (Object* c : children) {
+        if (c->parent_ != &parent) continue;  // moved elsewhere by a hook of one before it
+        c->parent_ = nullptr;
+        roots_.push_back(c);
+        c->template_ = false;
+        c->markDirty();
+        c->refreshActive(true);
+    }
+}
+
 void World::destroy(Object* o, float delay) {
     if (!o || o->destroyed_ || o == templateRoot_) return;
     if (delay > 0) {

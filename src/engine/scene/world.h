@@ -121,6 +121,9 @@ public:
     Object& instantiate(const Object& source, const Vec3& pos, const Quat& rot,
                         Object* parent = nullptr);
     Object& instantiate(const Object& source, Object* parent = nullptr);
+    // Every child of `parent` becomes a root, in its order, keeping its local placement: what
+    // setParent(nullptr, false) does to each, in one pass however many there are.
+    void makeRoots(Object& parent);
     // Marks the object and its children destroyed; they leave at the end of the tick (after
     // `delay` seconds of scaled time if given). Harmless twice.
     void destroy(Object* o, float delay = 0);

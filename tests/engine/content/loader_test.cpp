@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/content/content_error.h"
 #include "engine/content/loader.h"
@@ -204,6 +205,42 @@ TEST_F(ContentFixture, TemplatesThatExtendInACircleNameTheExtends) {
         write("scene", "objects:\n  - name: A\n    template: t/self\n");
         expectRefused("scene", c.file, c.line, c.says);
     }
+}
+
+// Among many siblings a child still merges into the one of its name, in the same file as in a
+// later layer, and one that names a template replaces it.
+TEST_F(ContentFixture, ChildrenMergeByNameAmongManySiblings) {
+    std::string base = "name: Base\nchildren:\n";
+    for (int i = 0; i < 200; ++i) base += "  - {name: C" + std::to_string(i) + ", position: [" + std::to_string(i) + ", 0]}\n";
+    base += "  - {name: C42, position: [42, 3]}\n";
+    write("t/base", base);
+    write("t/rock", "name: Rock\ncomponents:\n  Stats: {lives: 9}\n");
+    write("scene", R"(objects:
+  - name: A
+    template: t/base
+    children:
+      - {name: C7, position: [7, 5]}
+      - {name: C3, template: t/rock}
+      - {name: New}
+)");
+    World w(WorldConfig{1, &types});
+    ContentLibrary lib({root}, types);
+    ContentLoader loader(w, lib);
+    loader.loadScene("scene");
+    Object* a = w.find("A");
+    ASSERT_NE(a, nullptr);
+    std::map<std::string, std::vector<Object*>> byName;
+    for (Object* c : a->children())
+        if (!c->destroyed()) byName[c->name()].push_back(c);
+    EXPECT_EQ(byName.size(), 201u);
+    ASSERT_EQ(byName["C42"].size(), 1u);
+    EXPECT_EQ(byName["C42"][0]->localPosition(), Vec3(42, 3, 0));
+    ASSERT_EQ(byName["C7"].size(), 1u);
+    EXPECT_EQ(byName["C7"][0]->localPosition(), Vec3(7, 5, 0));
+    ASSERT_EQ(byName["C3"].size(), 1u);
+    ASSERT_NE(byName["C3"][0]->get<Stats>(), nullptr);
+    EXPECT_EQ(byName["C3"][0]->get<Stats>()->lives, 9);
+    EXPECT_EQ(byName["New"].size(), 1u);
 }
 
 TEST_F(ContentFixture, ContentNamesCannotLeaveTheRoots) {
