@@ -69,12 +69,31 @@ std::vector<std::string> ContentLibrary::allFiles() const {
 
 void ContentLibrary::loadSceneTable() {
     if (scenesLoaded_) return;
-    scenesLoaded_ = true;
     const ContentFile& f = file("scenes");
     const YAML::Node& list = f.root["scenes"];
     if (!list || !list.IsSequence())
         throw ContentError(f.path.string(), 1, "expected 'scenes:' with a list of scene names");
-    for (const auto& n : list) scenes_.push_back(n.IsNull() ? std::string() : n.as<std::string>());
+    // Every scene the table names is there, so a portal or a load never finds a hole later. A
+    // faulty table is read again (and fails again) by every later call.
+    std::vector<std::string> scenes;
+    for (const auto& n : list) {
+        const int index = static_cast<int>(scenes.size());
+        const int line = n.Mark().is_null() ? 0 : n.Mark().line + 1;
+        if (n.IsNull()) {
+            scenes.emplace_back();
+            continue;
+        }
+        if (!n.IsScalar())
+            throw ContentError(f.path.string(), line,
+                               "scene " + std::to_string(index) + " is a content name or ~");
+        if (!exists(n.Scalar()))
+            throw ContentError(f.path.string(), line,
+                               "scene " + std::to_string(index) + " names '" + n.Scalar() +
+                                   "', which is no content file");
+        scenes.push_back(n.Scalar());
+    }
+    scenes_ = std::move(scenes);
+    scenesLoaded_ = true;
 }
 
 const std::string& ContentLibrary::scenePath(int index) {

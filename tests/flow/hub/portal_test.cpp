@@ -44,11 +44,16 @@ struct Portal : HubFixture {
     void useContent(int sceneCount, const std::string& levelsYaml, const std::set<int>& unbuilt = {}) {
         const auto root = dir.path() / "content";
         std::filesystem::create_directories(root / "flow");
+        std::filesystem::create_directories(root / "s");
         std::ofstream sc(root / "scenes.yaml");
         sc << "scenes:\n";
         for (int i = 0; i < sceneCount; ++i) {
-            if (unbuilt.count(i)) sc << "  - ~\n";
-            else sc << "  - s/scene" << i << "\n";
+            if (unbuilt.count(i)) {
+                sc << "  - ~\n";
+                continue;
+            }
+            sc << "  - s/scene" << i << "\n";
+            std::ofstream(root / "s" / ("scene" + std::to_string(i) + ".yaml")) << "objects: []\n";
         }
         std::ofstream(root / "flow" / "levels.yaml") << "levels:\n" << levelsYaml;
         library = std::make_unique<eng::ContentLibrary>(std::vector<std::filesystem::path>{root}, types);
