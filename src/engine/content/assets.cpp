@@ -88,7 +88,8 @@ void Assets::scan(const fs::path& root) {
         base = base.substr(0, base.size() - std::string(".atlas.yaml").size());
         float upp = idx["units_per_px"] ? idx["units_per_px"].as<float>() : 0.125f;
         std::vector<uint32_t> pageIds;
-        for (const auto& pg : idx["pages"]) pageIds.push_back(addPage({p.parent_path() / pg.as<std::string>(), 0, 0}));
+        for (const auto& pg : idx["pages"])
+            pageIds.push_back(addPage({p.parent_path() / pg.as<std::string>(), 0, 0, p, pg.Mark().line + 1}));
         for (auto it = idx["sprites"].begin(); it != idx["sprites"].end(); ++it) {
             const YAML::Node s = it->second;  // by value: the iterator hands out a temporary
             SpriteInfo info;

@@ -15,6 +15,8 @@ namespace eng {
 struct AtlasPage {
     std::filesystem::path file;  // PNG
     int width = 0, height = 0;   // filled in by whoever loads the pixels
+    std::filesystem::path index; // the atlas index that lists it, and on which line
+    int line = 0;
 };
 
 struct SpriteInfo {

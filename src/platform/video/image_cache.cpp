@@ -1,6 +1,5 @@
 #include "platform/video/image_cache.h"
 
-#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
@@ -13,17 +12,19 @@
 namespace plat {
 
 namespace {
-// One streamed read. Plain data only: libpng reports errors by longjmp back into streamRows,
-// which must not skip a destructor; whatever was made is freed by the caller from here.
+// One read of a PNG file. Plain data only: libpng reports errors by longjmp back into the
+// function that called it (each sets its own jump first), which must not skip a destructor;
+// pngClose frees whatever was made. Errors and warnings never reach the console: an error is
+// kept in `error` and reported with the file's name by the caller.
 struct PngStream {
     std::FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     unsigned char* band = nullptr;
     png_bytep* rows = nullptr;
-    SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
-    bool interlaced = false;  // left to the whole-image path
+    int passes = 1;
+    bool interlaced = false;
     char error[256] = {};
 };
 
@@ -34,20 +35,17 @@ void pngError(png_structp png, png_const_charp msg) {
 }
 void pngWarning(png_structp, png_const_charp) {}
 
-// Reads the open file into a new ARGB8888 texture, band by band. The pixels come out as
-// SDL_image's loader and an ARGB8888 conversion would give them: 8 bits a channel, palette and
-// grey expanded, transparency keys turned into alpha, opaque where the file has no alpha.
-bool streamRows(PngStream& st, SDL_Renderer* r) {
+// Reads the header and sets the pixels to come out as ARGB8888 texels: 8 bits a channel,
+// palette and grey expanded, transparency keys turned into alpha, opaque where the file has no
+// alpha.
+bool readHeader(PngStream& st) {
     if (setjmp(png_jmpbuf(st.png))) return false;
     png_init_io(st.png, st.file);
     png_read_info(st.png, st.info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, color = 0, interlace = 0;
     png_get_IHDR(st.png, st.info, &w, &h, &depth, &color, &interlace, nullptr, nullptr);
-    if (interlace != PNG_INTERLACE_NONE) {
-        st.interlaced = true;
-        return false;
-    }
+    st.interlaced = interlace != PNG_INTERLACE_NONE;
     if (depth == 16) png_set_strip_16(st.png);
     if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(st.png);
     if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(st.png);
@@ -62,6 +60,7 @@ bool streamRows(PngStream& st, SDL_Renderer* r) {
     png_set_filler(st.png, 0xFF, PNG_FILLER_BEFORE);
     png_set_swap_alpha(st.png);
 #endif
+    st.passes = png_set_interlace_handling(st.png);
     png_read_update_info(st.png, st.info);
     if (w == 0 || h == 0 || w > 16384 || h > 16384 || png_get_rowbytes(st.png, st.info) != w * 4) {
         std::snprintf(st.error, sizeof st.error, "unexpected PNG layout");
@@ -69,13 +68,54 @@ bool streamRows(PngStream& st, SDL_Renderer* r) {
     }
     st.w = static_cast<int>(w);
     st.h = static_cast<int>(h);
-    st.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, st.w, st.h);
-    if (!st.tex) {
-        std::snprintf(st.error, sizeof st.error, "%s", SDL_GetError());
+    return true;
+}
+
+// Opens `file` and reads its header. On false, `error` says why.
+bool pngOpen(PngStream& st, const std::filesystem::path& file) {
+    st.file = std::fopen(file.c_str(), "rb");
+    if (!st.file) {
+        std::snprintf(st.error, sizeof st.error, "%s", std::strerror(errno));
         return false;
     }
+    st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, pngError, pngWarning);
+    if (st.png) st.info = png_create_info_struct(st.png);
+    if (!st.info) {
+        std::snprintf(st.error, sizeof st.error, "out of memory");
+        return false;
+    }
+    return readHeader(st);
+}
+
+void pngClose(PngStream& st) {
+    if (st.png) png_destroy_read_struct(&st.png, st.info ? &st.info : nullptr, nullptr);
+    if (st.file) std::fclose(st.file);
+    std::free(st.band);
+    std::free(st.rows);
+    st = PngStream{};
+}
+
+// Where the rows of a band go: false (with `error` set) stops the read.
+using BandSink = bool (*)(void* to, int y, int rows, const unsigned char* pixels, int pitch,
+                          char* error, size_t errorSize);
+
+// Reads a non-interlaced image top to bottom, `bandRows` rows at a time into one band that
+// `sink` takes (none: the rows are read and checked only), then the file's end.
+bool readBandsInto(PngStream& st, int bandRows, BandSink sink, void* to) {
+    if (setjmp(png_jmpbuf(st.png))) return false;
     const int pitch = st.w * 4;
-    const int bandRows = std::min(ImageCache::kBandRows, st.h);
+    for (int y = 0; y < st.h; y += bandRows) {
+        const int n = std::min(bandRows, st.h - y);
+        png_read_rows(st.png, st.rows, nullptr, static_cast<png_uint_32>(n));
+        if (sink && !sink(to, y, n, st.band, pitch, st.error, sizeof st.error)) return false;
+    }
+    png_read_end(st.png, nullptr);
+    return true;
+}
+
+bool readBands(PngStream& st, int bandRows, BandSink sink, void* to) {
+    const int pitch = st.w * 4;
+    bandRows = std::min(bandRows, st.h);
     st.band = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(pitch) * static_cast<size_t>(bandRows)));
     st.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(bandRows)));
     if (!st.band || !st.rows) {
@@ -83,17 +123,39 @@ bool streamRows(PngStream& st, SDL_Renderer* r) {
         return false;
     }
     for (int i = 0; i < bandRows; ++i) st.rows[i] = st.band + static_cast<ptrdiff_t>(i) * pitch;
-    for (int y = 0; y < st.h; y += bandRows) {
-        const int n = std::min(bandRows, st.h - y);
-        png_read_rows(st.png, st.rows, nullptr, static_cast<png_uint_32>(n));
-        SDL_Rect rect{0, y, st.w, n};
-        if (SDL_UpdateTexture(st.tex, &rect, st.band, pitch) != 0) {
-            std::snprintf(st.error, sizeof st.error, "%s", SDL_GetError());
-            return false;
-        }
-    }
+    return readBandsInto(st, bandRows, sink, to);
+}
+
+bool readImageInto(PngStream& st) {
+    if (setjmp(png_jmpbuf(st.png))) return false;
+    png_read_image(st.png, st.rows);
     png_read_end(st.png, nullptr);
     return true;
+}
+
+// Reads the whole image, interlaced or not, into `pixels` (`pitch` bytes a row); without
+// them, into a buffer of its own that is only checked.
+bool readWhole(PngStream& st, unsigned char* pixels, int pitch) {
+    if (!pixels) {
+        pitch = st.w * 4;
+        st.band = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(pitch) * static_cast<size_t>(st.h)));
+        pixels = st.band;
+    }
+    st.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(st.h)));
+    if (!st.rows || !pixels) {
+        std::snprintf(st.error, sizeof st.error, "out of memory");
+        return false;
+    }
+    for (int i = 0; i < st.h; ++i) st.rows[i] = pixels + static_cast<ptrdiff_t>(i) * pitch;
+    return readImageInto(st);
+}
+
+bool toTexture(void* to, int y, int rows, const unsigned char* pixels, int pitch, char* error,
+               size_t errorSize) {
+    SDL_Rect rect{0, y, pitch / 4, rows};
+    if (SDL_UpdateTexture(static_cast<SDL_Texture*>(to), &rect, pixels, pitch) == 0) return true;
+    std::snprintf(error, errorSize, "%s", SDL_GetError());
+    return false;
 }
 }  // namespace
 
@@ -110,36 +172,42 @@ SDL_Texture* ImageCache::upload(SDL_Renderer* r, const std::filesystem::path& fi
     auto it = surfaces_.find(file);
     if (it != surfaces_.end() || keep) return fromSurface(get(file, err));
 
+    // Interlaced pages, which cannot be read a band at a time, come whole.
     PngStream st;
-    st.file = std::fopen(file.c_str(), "rb");
-    bool ok = false;
-    if (!st.file) {
-        std::snprintf(st.error, sizeof st.error, "%s", std::strerror(errno));
-    } else {
-        st.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st, pngError, pngWarning);
-        if (st.png) st.info = png_create_info_struct(st.png);
-        if (st.info) ok = streamRows(st, r);
-    }
-    if (st.png) png_destroy_read_struct(&st.png, st.info ? &st.info : nullptr, nullptr);
-    if (st.file) std::fclose(st.file);
-    std::free(st.band);
-    std::free(st.rows);
-    if (ok) {
-        w = st.w;
-        h = st.h;
-        return st.tex;
-    }
-    if (st.tex) SDL_DestroyTexture(st.tex);
-    if (st.interlaced || !st.file) {
-        // Interlaced pages come whole; a missing file is reported and remembered as get() does.
+    bool ok = pngOpen(st, file);
+    SDL_Texture* tex = nullptr;
+    if (ok && st.interlaced) {
+        pngClose(st);
         SDL_Surface* s = get(file, err);
         SDL_Texture* t = fromSurface(s);
         if (s) release(file);
         return t;
     }
+    if (ok) {
+        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, st.w, st.h);
+        if (!tex) std::snprintf(st.error, sizeof st.error, "%s", SDL_GetError());
+        ok = tex && readBands(st, kBandRows, toTexture, tex);
+    }
+    if (ok) {
+        w = st.w;
+        h = st.h;
+        pngClose(st);
+        return tex;
+    }
+    if (tex) SDL_DestroyTexture(tex);
     if (err) *err = "cannot load " + file.string() + ": " + st.error;
-    surfaces_[file] = nullptr;
+    pngClose(st);
+    surfaces_[file] = nullptr;  // a failure is remembered: one message, not one per frame
     return nullptr;
+}
+
+bool ImageCache::readable(const std::filesystem::path& file, std::string* err) {
+    PngStream st;
+    const bool ok = pngOpen(st, file) &&
+                    (st.interlaced ? readWhole(st, nullptr, 0) : readBands(st, kBandRows, nullptr, nullptr));
+    if (!ok && err) *err = "cannot read " + file.string() + ": " + st.error;
+    pngClose(st);
+    return ok;
 }
 
 ImageCache::~ImageCache() {
@@ -158,13 +226,18 @@ SDL_Surface* ImageCache::get(const std::filesystem::path& file, std::string* err
         if (!it->second && err) *err = "cannot load " + file.string();
         return it->second;
     }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    PngStream st;
     SDL_Surface* argb = nullptr;
-    if (loaded) {
-        argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+    if (pngOpen(st, file)) {
+        argb = SDL_CreateRGBSurfaceWithFormat(0, st.w, st.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!argb) std::snprintf(st.error, sizeof st.error, "%s", SDL_GetError());
+        if (argb && !readWhole(st, static_cast<unsigned char*>(argb->pixels), argb->pitch)) {
+            SDL_FreeSurface(argb);
+            argb = nullptr;
+        }
     }
-    if (!argb && err) *err = "cannot load " + file.string() + ": " + IMG_GetError();
+    if (!argb && err) *err = "cannot load " + file.string() + ": " + st.error;
+    pngClose(st);
     surfaces_[file] = argb;  // a failure is remembered too: one message, not one per frame
     return argb;
 }

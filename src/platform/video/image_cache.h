@@ -29,6 +29,10 @@ public:
                         int& h, std::string* err = nullptr);
     static constexpr int kBandRows = 128;
 
+    // Whether `file` reads as a whole PNG to its end; when not, `err` names it and says why.
+    // Holds a band of rows at a time, keeps nothing.
+    static bool readable(const std::filesystem::path& file, std::string* err = nullptr);
+
     // Frees the decoded pixels of `file` (surfaces from get() for it are dangling after this);
     // the next get() reads the file again. A file that failed to load stays remembered.
     void release(const std::filesystem::path& file);

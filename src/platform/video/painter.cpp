@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace plat {
 
@@ -45,8 +46,10 @@ Painter::~Painter() {
 }
 
 void Painter::problem(std::string msg) {
-    if (std::find(problems_.begin(), problems_.end(), msg) == problems_.end())
-        problems_.push_back(std::move(msg));
+    if (std::find(problems_.begin(), problems_.end(), msg) != problems_.end()) return;
+    // Said at once: a page that does not load leaves a scene without its art.
+    std::fprintf(stderr, "[video] %s\n", msg.c_str());
+    problems_.push_back(std::move(msg));
 }
 
 Painter::Page* Painter::page(uint32_t index) {

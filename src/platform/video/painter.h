@@ -46,7 +46,8 @@ public:
     void setKeepDecodedPages(bool keep) { keepDecoded_ = keep; }
     bool keepsDecodedPages() const { return keepDecoded_; }
 
-    // Problems met while drawing (a page that would not load, a missing font), each once.
+    // Problems met while drawing (a page that would not load, a missing font), each once; each
+    // is also written to stderr when first met.
     const std::vector<std::string>& problems() const { return problems_; }
 
     struct Stats {

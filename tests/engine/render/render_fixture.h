@@ -20,7 +20,7 @@ struct RenderFixture : ::testing::Test {
 
     RenderFixture() {
         bindRender(types);
-        assets.addPage({"page.png", 64, 64});
+        assets.addPage({"page.png", 64, 64, {}, 0});
         makeWorld(1);
     }
     void makeWorld(uint64_t seed) {

@@ -47,7 +47,7 @@ struct PainterTest : ::testing::Test {
         fill(8, 0, 8, 8, 255, 255, 255);
         IMG_SavePNG(s, (dir / "page.png").c_str());
         SDL_FreeSurface(s);
-        uint32_t page = assets.addPage({dir / "page.png", 16, 8});
+        uint32_t page = assets.addPage({dir / "page.png", 16, 8, {}, 0});
         eng::SpriteInfo a;
         a.name = "redOverBlue";
         a.page = page;
@@ -175,7 +175,7 @@ TEST_F(PainterTest, RenderToPngWorksWithoutADisplayAndReportsBadPaths) {
 }
 
 TEST_F(PainterTest, AMissingPageIsReportedOnceAndItsSpritesSkipped) {
-    uint32_t gone = assets.addPage({dir / "missing.png", 0, 0});
+    uint32_t gone = assets.addPage({dir / "missing.png", 0, 0, {}, 0});
     eng::SpriteInfo s;
     s.name = "ghost";
     s.page = gone;
@@ -185,11 +185,44 @@ TEST_F(PainterTest, AMissingPageIsReportedOnceAndItsSpritesSkipped) {
     eng::DrawList list;
     list.clear = {0, 0, 0, 1};
     list.world.push_back(quad(ghost, {-100, 100}, {100, -100}));
+    ::testing::internal::CaptureStderr();
     canvas.paint(list);
     canvas.paint(list);
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(at(canvas, 8, 8), (Rgb{0, 0, 0}));
     ASSERT_EQ(canvas.painter().problems().size(), 1u);
     EXPECT_NE(canvas.painter().problems()[0].find("missing.png"), std::string::npos);
+    // Said when met, once, by the file's name: a scene is never drawn without its art unsaid.
+    EXPECT_EQ(said, "[video] " + canvas.painter().problems()[0] + "\n");
+}
+
+// A page cut short is refused by its name whichever way it is read, libpng says nothing of its
+// own on the console, and the content check's reading tells a whole page from a cut one.
+TEST_F(PainterTest, ATruncatedPageIsNamedWhicheverWayItIsRead) {
+    const fs::path whole = dir / "page.png", cut = dir / "cut.png";
+    fs::copy_file(whole, cut);
+    fs::resize_file(cut, fs::file_size(whole) * 2 / 3);
+    EXPECT_TRUE(ImageCache::readable(whole));
+    std::string err;
+    EXPECT_FALSE(ImageCache::readable(cut, &err));
+    EXPECT_NE(err.find("cut.png"), std::string::npos) << err;
+    EXPECT_FALSE(ImageCache::readable(dir / "absent.png", &err));
+    EXPECT_NE(err.find("absent.png"), std::string::npos) << err;
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "decoded whole" : "streamed");
+        ImageCache cache;
+        int w = 0, h = 0;
+        err.clear();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(cache.upload(r, cut, keep, w, h, &err), nullptr);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_NE(err.find("cut.png"), std::string::npos) << err;
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
 }
 
 // Pages streamed into a texture (the window's way) must come out as the decoded ones do (the
