@@ -74,6 +74,7 @@ LevelTable LevelTable::parse(const YAML::Node& root, const std::string& source) 
     for (const YAML::Node& e : list) {
         if (!e.IsMap()) fail(source, e, "a level is a map");
         LevelInfo L;
+        L.line = e.Mark().is_null() ? 0 : e.Mark().line + 1;
         for (auto it = e.begin(); it != e.end(); ++it) {
             const std::string k = it->first.Scalar();
             const YAML::Node v = it->second;  // by value: the iterator hands out a temporary

@@ -28,6 +28,7 @@ struct LevelInfo {
     int minutes = 0, seconds = 0;  // time limit of the time star; 0:00 for a level without one
     eng::Translations place;  // where the fight happens (portal title)
     eng::Translations quest;  // the quest star's description; empty for the training
+    int line = 0;             // where the entry stands in the table's file (1-based)
     bool hasTimeLimit() const { return minutes > 0 || seconds > 0; }
 };
 

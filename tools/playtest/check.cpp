@@ -9,7 +9,10 @@
 #include "engine/animation/animator.h"
 #include "engine/content/content_error.h"
 #include "engine/ui/widgets.h"
+#include "flow/level_script.h"
+#include "flow/levels.h"
 #include "platform/video/fonts.h"
+#include "platform/video/image_cache.h"
 
 namespace playtest {
 
@@ -135,6 +138,61 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Each atlas page opened and read to its end: a page that is missing or cut short would leave
+// the scenes drawn from it without their art.
+void checkPages(const eng::Assets& assets, CheckReport& rep) {
+    for (const eng::AtlasPage& page : assets.pages()) {
+        std::string err;
+        if (plat::ImageCache::readable(page.file, &err)) continue;
+        rep.errors.push_back(page.index.string() + ":" + std::to_string(page.line) + ": atlas page " +
+                             page.file.filename().string() + ": " + err);
+    }
+}
+
+// The levels table against the scene table: each level's scene is a scene of the table, and a
+// built scene whose LevelScript names a level of the table is the scene the table gives it.
+// `levelsIn` holds the levelNames of each built scene's LevelScripts.
+void checkLevels(eng::ContentLibrary& lib, const std::map<int, std::set<std::string>>& levelsIn,
+                 CheckReport& rep) {
+    static constexpr const char* kTable = "flow/levels";
+    if (!lib.exists(kTable)) return;
+    const eng::ContentFile& f = lib.file(kTable);
+    const game::LevelTable table = game::LevelTable::parse(f.root, f.path.string());
+    const std::string file = f.path.string();
+    auto at = [&](const game::LevelInfo& L) { return file + ":" + std::to_string(L.line) + ": "; };
+    for (const game::LevelInfo& L : table.all()) {
+        if (L.scene >= lib.sceneCount()) {
+            rep.errors.push_back(at(L) + "level '" + L.levelName + "' is scene " + std::to_string(L.scene) +
+                                 ", past the end of scenes.yaml (its last is " +
+                                 std::to_string(lib.sceneCount() - 1) + ")");
+            continue;
+        }
+        auto in = levelsIn.find(L.scene);
+        if (in == levelsIn.end() || in->second.empty() || in->second.count(L.levelName)) continue;
+        rep.errors.push_back(at(L) + "level '" + L.levelName + "' is scene " + std::to_string(L.scene) +
+                             ", but that scene (" + lib.scenePath(L.scene) + ") is the level '" +
+                             *in->second.begin() + "'");
+    }
+    for (const auto& [scene, names] : levelsIn)
+        for (const std::string& name : names) {
+            const game::LevelInfo* L = table.byName(name);
+            if (!L || L->scene == scene) continue;
+            rep.errors.push_back(at(*L) + "level '" + name + "' is scene " + std::to_string(L->scene) +
+                                 ", but scenes.yaml builds it as scene " + std::to_string(scene) + " (" +
+                                 lib.scenePath(scene) + ")");
+        }
+}
+
+void levelNamesBelow(const eng::Object& o, std::set<std::string>& out) {
+    if (const auto* ls = o.get<game::LevelScript>())
+        if (!ls->levelName.empty()) out.insert(ls->levelName);
+    for (const eng::Object* c : o.children()) levelNamesBelow(*c, out);
+}
+
+}  // namespace
+
 CheckReport checkContent(const std::filesystem::path& root) {
     CheckReport rep;
     plat::FontSet fonts;
@@ -147,33 +205,53 @@ CheckReport checkContent(const std::filesystem::path& root) {
 
     app::Session session({{root}, 1, nullptr, nullptr});
     auto& lib = session.library();
-    std::set<std::string> scenes;
+    checkPages(lib.assets(), rep);
+    // The scene table's files by build index; each is loaded as a scene, whatever it holds.
+    std::map<std::string, std::vector<int>> listed;
+    bool tableRead = false;
     try {
         for (int i = 0; i < lib.sceneCount(); ++i)
-            if (lib.sceneBuilt(i)) scenes.insert(lib.scenePath(i));
+            if (lib.sceneBuilt(i)) listed[lib.scenePath(i)].push_back(i);
+        tableRead = true;
     } catch (const std::exception& e) {
         rep.errors.push_back(e.what());
-        return rep;
     }
+    std::map<int, std::set<std::string>> levelsIn;
     for (const std::string& logical : lib.allFiles()) {
         if (logical == "scenes") continue;
         try {
             const auto& f = lib.file(logical);
-            if (f.root["objects"]) {
+            const auto sceneOf = listed.find(logical);
+            if (f.root["objects"] || sceneOf != listed.end()) {
                 session.loadScene(logical);
                 ++rep.scenes;
                 eng::World& w = session.world();
-                for (const eng::Object* o : w.roots()) inspector.inspect(logical, *o, &w.templateRoot());
+                std::set<std::string> levels;
+                for (const eng::Object* o : w.roots()) {
+                    inspector.inspect(logical, *o, &w.templateRoot());
+                    levelNamesBelow(*o, levels);
+                }
+                if (sceneOf != listed.end())
+                    for (int i : sceneOf->second) levelsIn[i] = levels;
             } else if (f.root.IsMap() && (f.root["name"] || f.root["extends"])) {
                 session.loadScene("scenes/empty");
                 const eng::Object& t = session.loader().templateObject(logical);
                 ++rep.templates;
                 inspector.inspect(logical, t, &session.world().templateRoot());
+            } else if (f.root.IsNull()) {
+                rep.errors.push_back(f.path.string() + ":1: the file is empty");
             }  // anything else is a data table, checked by whoever reads it
         } catch (const eng::ContentError& e) {
             rep.errors.push_back(e.what());
         } catch (const std::exception& e) {
             rep.errors.push_back(logical + ": " + e.what());
+        }
+    }
+    if (tableRead) {
+        try {
+            checkLevels(lib, levelsIn, rep);
+        } catch (const std::exception& e) {
+            rep.errors.push_back(e.what());
         }
     }
     inspector.checkHandlers(session.types());
