@@ -28,6 +28,13 @@ protected:
     void onAttack(int numb) override { started.push_back(numb); }
 };
 
+// A body that waits longer while its partners stand and only attacks in the first one's pause.
+class TurnBoss : public eng::ComponentOf<TurnBoss, PartyBoss> {
+protected:
+    float effectiveWait() const override { return stretchedWait({2, 3, 4}); }
+    bool choiceOpen() const override { return partnerTurnFree(0); }
+};
+
 // The same body without a parry reaction: its blows cannot be parried or blocked.
 class SpellBoss : public eng::ComponentOf<SpellBoss, BossController> {};
 
@@ -36,6 +43,7 @@ struct Bodies : CombatFixture {
         if (!types.find("PartyBoss")) {
             types.add<PartyBoss, BossController>("PartyBoss");
             types.add<SpellBoss, BossController>("SpellBoss");
+            types.add<TurnBoss, BossController>("TurnBoss");
         }
         makeHero({10, 0});
         hc->CenterHero = &point("Centre", {10, 11}, hero);
@@ -381,6 +389,31 @@ TEST_F(Bodies, PartnersStretchTheWaitAndTakeTurns) {
     EXPECT_TRUE(alyosha.partnerStands(1));
     EXPECT_FALSE(alyosha.partnerStands(0));
     EXPECT_TRUE(alyosha.partnerTurnFree(0));  // a fallen partner takes no turn
+}
+
+TEST_F(Bodies, TheLoopWaitsOutTheStretchAndThePartnersTurn) {
+    TurnBoss& wolf = body<TurnBoss>("Wolf", 0);
+    PartyBoss& skadi = body("Skadi", 60);
+    wolf.partners = {skadi.object().ref()};
+    step();
+    skadi.resumeLoop();
+    skadi.cooldownDuration = 100;  // she idles in her loop: the turn is free
+    wolf.resumeLoop();
+    wolf.cooldownDuration = 1;  // stretched to 2 while she stands
+    seconds(1.5f);
+    EXPECT_TRUE(wolf.started.empty());
+    seconds(0.6f);
+    EXPECT_EQ(wolf.started, std::vector<int>{1});
+
+    wolf.StopAction();
+    skadi.ATTACK(1);  // her turn
+    wolf.resumeLoop();
+    wolf.cooldownDuration = 0.5f;
+    seconds(3);
+    EXPECT_EQ(wolf.started, std::vector<int>{1});
+    skadi.ATTACK_OFF();  // back in her loop
+    step();
+    EXPECT_EQ(wolf.started, (std::vector<int>{1, 1}));
 }
 
 TEST_F(Bodies, ABodyWokenMidFightPansNothingAndStartsOnlyItself) {
