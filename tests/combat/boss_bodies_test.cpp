@@ -520,9 +520,12 @@ TEST_F(Bodies, ADormantBodyTakesNoHitUntilWoken) {
     EXPECT_TRUE(minion.dormant());
     EXPECT_FALSE(minion.cooldown);
 
+    minion.introPan = true;
     minion.wake("Start");
     EXPECT_FALSE(minion.dormant());
     EXPECT_TRUE(anim(minion).isTriggerSet("Start"));
+    seconds(2);
+    EXPECT_FLOAT_EQ(hc->CenterHero->position().x, 10);  // woken into the fight: no pan
     swing();
     EXPECT_FLOAT_EQ(stats(minion).health, 1000 - kWeaponDamage);
 }

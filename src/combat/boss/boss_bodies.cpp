@@ -113,6 +113,7 @@ void BossController::holdIntake(bool held) {
 
 void BossController::wake(const char* startTrigger) {
     if (!dormant()) return;
+    joinsMidFight = true;  // the fight is on: no pan, and its start starts only itself
     setEnabled(true);
     if (!startTrigger) return;
     if (auto* a = object().get<eng::Animator>(); a && a->hasParameter(startTrigger))

@@ -232,7 +232,8 @@ public:
     // --- dormant bodies and minions --------------------------------------------------------
     // A dormant body: its controller is switched off in the scene while its object stands
     // there. Its hit intake is held off with it, so it takes no hit and loses no health; wake()
-    // switches both on (the controller starts then) and fires `startTrigger` when given.
+    // switches both on (the controller starts then, joining the fight as joinsMidFight says)
+    // and fires `startTrigger` when given.
     bool dormant() const { return !enabled(); }
     void wake(const char* startTrigger = nullptr);
     // The master of a minion is dead (false without a master).
