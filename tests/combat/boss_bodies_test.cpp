@@ -429,7 +429,9 @@ TEST_F(Bodies, ABodyWokenMidFightPansNothingAndStartsOnlyItself) {
     seconds(2.5f);
     EXPECT_FLOAT_EQ(hc->CenterHero->position().x, 10);  // no pan
     stats(witch).HealthBar->object().setActive(false);
+    witch.face(true);  // she arrives facing away from the hero
     witch.START_END();
+    EXPECT_FALSE(witch.rotateRight);
     EXPECT_TRUE(witch.cooldown);
     EXPECT_TRUE(stats(witch).HealthBar->object().activeSelf());
     EXPECT_FALSE(hc->ControlOn);

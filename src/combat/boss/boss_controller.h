@@ -115,8 +115,8 @@ public:
                                                                 // the boss running, level or not
     bool stuns = true;  // zero balance stuns it; a minion's never does (only the hit intake's
                         // own balance-break mark follows)
-    bool joinsMidFight = false;  // woken into a running fight: no pan, START_END starts its own
-                                 // loop and bars only
+    bool joinsMidFight = false;  // woken into a running fight: no pan, START_END turns it to
+                                 // the hero and starts its own loop and bars only
 
     BossController();
 

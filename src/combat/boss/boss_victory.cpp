@@ -26,7 +26,13 @@ eng::AudioSource* sourceOf(const eng::ObjectRef& o) {
 void BossController::START_END() {
     showBars(true);
     cooldown = true;
-    if (joinsMidFight) return;  // the body that opened the fight started these
+    if (joinsMidFight) {
+        // The body that opened the fight started the music, timer and control. This one turns
+        // to the hero as it steps in, its bars (a floating one included) drawn anew.
+        rot();
+        if (ES) ES->healthChange(0, 0);
+        return;
+    }
     if (auto* music = HC ? sourceOf(HC->cam) : nullptr) music->setEnabled(true);
     if (HC) HC->ControlOn = true;
     if (LevelScript* ls = level()) ls->timerOn = true;
