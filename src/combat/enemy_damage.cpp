@@ -2,6 +2,7 @@
 
 #include "combat/boss/boss_body.h"
 #include "combat/utility/event_relays.h"
+#include "combat/utility/hero_link.h"
 #include "combat/utility/movers.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
@@ -35,18 +36,12 @@ bool shieldStance(float weaponKind) {
 // Read from the hero's object, not the controller's cache: valid before the hero has started.
 const WeaponScript* weaponOf(const HeroController& hc) {
     const HeroStats* hs = hc.object().get<HeroStats>();
-    if (!hs || !hs->Weapon) return nullptr;
-    return hs->Weapon->get<WeaponScript>();
+    return hs ? hs->weapon() : nullptr;
 }
 
 bool balanceBuffOn(const HeroController& hc) {
     const HeroStats* hs = hc.object().get<HeroStats>();
     return hs && hs->balanceBuff;
-}
-
-void play(const eng::ObjectRef& hero, eng::SoundRef clip) {
-    if (!clip || !hero) return;
-    if (auto* hc = hero->get<HeroController>()) hc->SoundPlay(clip);
 }
 
 }  // namespace
@@ -138,7 +133,7 @@ void EnemyDamage::lightballRing() {
 }
 
 void EnemyDamage::parryRoad() {
-    auto* hc = hero ? hero->get<HeroController>() : nullptr;
+    auto* hc = heroOf(hero);
     if (!hc || hc->DamageTaken || !hc->parry) return;
     float wk = weaponTypeAnim(*hc);
     // The cases exclude one another: one touch is one parry, paid once.
@@ -240,7 +235,7 @@ bool EnemyDamage::destroyNow() {
     eng::Quat q = object().rotation();
     if (ExplosiveEffect) spawnWithHero(world(), *ExplosiveEffect, p, q, hero);
     if (MissileDestrEffect) spawnWithHero(world(), *MissileDestrEffect, p, q, hero);
-    play(hero, MissileDestrSound);
+    playThroughHero(hero, MissileDestrSound);
     world().destroy(&object());
     return true;
 }
@@ -258,7 +253,7 @@ void EnemyDamageSpawner::update() {
     if (!missile) return;
     eng::Object& copy =
         spawnWithHero(world(), *missile, object().position(), object().rotation(), hero);
-    play(hero, missileSpawn);
+    playThroughHero(hero, missileSpawn);
     if (ThorExp) copy.setLocalScale({size, size, 1});
 }
 

@@ -91,7 +91,7 @@ void EnemyStats::onTriggerEnter(eng::Collider& other) {
     if (o.compareTag("Weapon")) {
         if (!HC) cacheHero();
         if (!HC || !HS) return;
-        auto* ws = HS->Weapon ? HS->Weapon->get<WeaponScript>() : nullptr;
+        const WeaponScript* ws = HS->weapon();
         if (!ws) return;
         int kind = hitKindOf(static_cast<int>(HC->weapType));
         if (block)
@@ -166,7 +166,7 @@ void EnemyStats::damage(float dmg, float blnce, int dmgType) {
         healthChange(-dmg, -blnce);
     }
 
-    auto* ws = HS->Weapon ? HS->Weapon->get<WeaponScript>() : nullptr;
+    const WeaponScript* ws = HS->weapon();
     eng::Vec3 at = ws && ws->DmgPos ? ws->DmgPos->position() : object().position();
     if (!block) showNumber(number, at, dmg);
     if (bladeKind(dmgType)) playSound(HC->SwordDamage);

@@ -280,6 +280,16 @@ private:
     void face();                     // turn to the held run flag
     void faceRight(bool right);      // rotation 0 or 180 about y
     void pose();                     // "Run"/"Idle" on the ground, "Jump" in the air
+    // How every action starts. beginAction: what a starter does before its own flags (the
+    // buffered press's window shuts, LOCKANIM_AFTER ends what ran). enterAction: the clip
+    // takes over (the lock, "Run" and "Idle" off, the action's bool `state` on). leapPose: the
+    // same pose without the lock for a jump or a drop (`state` "Jump", "JumpType" `type`, the
+    // jump clip). interruptWith: a hit, a lock or a teleport, which may catch him in the air
+    // ("Jump" off as well).
+    void beginAction();
+    void enterAction(const char* state);
+    void leapPose(float type);
+    void interruptWith(const char* state);
     bool store(int numb);            // the buffered press; true when stored
     bool needStamina();              // stamina above 0, else the overlay's pop-up
     void endSwing();                 // ATTACk_2_END or ATTACk_END by att_2

@@ -38,14 +38,8 @@ void HeroController::DMG_TAKEN(int type, float PushX, float PushY) {
     endAction();
     SNEAK_LOCK_END();
 
-    DelActIsReady = false;
-    LockAnim = true;
     DelayAction = false;
-
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("Jump", false);
-    setBool("DmgTaken", true);
+    interruptWith("DmgTaken");
     setTrigger("SecondDmg");
     setFloat("dType", static_cast<float>(type));
     cancelRoll();
@@ -101,12 +95,7 @@ void HeroController::SNEAK_LOCK(int numb) {
     endAction();
     DMG_TAKEN_END();
 
-    DelActIsReady = false;
-    LockAnim = true;
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("Jump", false);
-    setBool("SneakLock", true);
+    interruptWith("SneakLock");
     setFloat("SneakType", static_cast<float>(numb));
 
     const eng::Vec3 at = object().position();
@@ -197,9 +186,8 @@ void HeroController::slide() {
 
 void HeroController::ENEMY_PARRIED(bool PAR, float stmDmg) {
     eng::Vec3 sparks = object().position();
-    if (HS && HS->Weapon)
-        if (auto* w = HS->Weapon->get<WeaponScript>())
-            if (w->parryPos) sparks = w->parryPos->position();
+    if (const WeaponScript* w = HS ? HS->weapon() : nullptr)
+        if (w->parryPos) sparks = w->parryPos->position();
     const eng::Quat none(1, 0, 0, 0);
     auto pay = [&] {
         if (!HS) return;

@@ -97,6 +97,32 @@ void HeroController::pose() {
     }
 }
 
+void HeroController::beginAction() {
+    DelActIsReady = false;
+    LOCKANIM_AFTER();
+}
+
+void HeroController::enterAction(const char* state) {
+    LockAnim = true;
+    setBool("Run", false);
+    setBool("Idle", false);
+    setBool(state, true);
+}
+
+void HeroController::leapPose(float type) {
+    setBool("Run", false);
+    setBool("Idle", false);
+    setBool("Jump", true);
+    setFloat("JumpType", type);
+    SoundPlay(JumpSound);
+}
+
+void HeroController::interruptWith(const char* state) {
+    DelActIsReady = false;
+    setBool("Jump", false);
+    enterAction(state);
+}
+
 bool HeroController::easyCancel() const { return attackCanStop && (attack || attRoll); }
 
 bool HeroController::store(int numb) {
@@ -463,20 +489,16 @@ void HeroController::attackACT() {
         if (LockAnim || Dead) return;
         if (!needStamina()) return;
         const bool second = attack && !att_2;  // successive presses alternate the two swings
-        DelActIsReady = false;
-        LOCKANIM_AFTER();
+        beginAction();
         att_2 = second;
-        LockAnim = attack = attackSwipe = true;
+        attack = attackSwipe = true;
         attackRdy = false;
         face();
-        setBool("Run", false);
-        setBool("Idle", false);
-        setBool(second ? "Attack_2" : "Attack", true);
+        enterAction(second ? "Attack_2" : "Attack");
     } else {
         if (LockAnim || Dead || attackJump) return;
         if (!needStamina()) return;
-        DelActIsReady = false;
-        LOCKANIM_AFTER();
+        beginAction();
         attackRdy = false;
         attackJump = attackSwipe = LockAnim = true;
         face();
@@ -491,15 +513,12 @@ void HeroController::rollACT(bool DelAction) {
     if (!OnGround || (LockAnim && !easyCancel()) || Dead) return;
     if (!DelAction && (DamageTaken || rollCD || jumpCD)) return;
     if (!needStamina()) return;
-    DelActIsReady = false;
-    LOCKANIM_AFTER();
+    beginAction();
     face();
     if (HS) HS->staminaChange(-HS->RollStamina, true, 0);
     rollTimer = 0;
-    roll = LockAnim = true;
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("Roll", true);
+    roll = true;
+    enterAction("Roll");
     setTrigger("Roll_2");
     SoundPlay(rollSound);
 }
@@ -507,14 +526,9 @@ void HeroController::rollACT(bool DelAction) {
 void HeroController::dropThrough() {
     OnPlatDownTimer = 0;
     OnPlatDown = true;
-    DelActIsReady = false;
     OnGround = OnPlatform = false;
-    LOCKANIM_AFTER();
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("Jump", true);
-    setFloat("JumpType", 0);
-    SoundPlay(JumpSound);
+    beginAction();
+    leapPose(0);
 }
 
 void HeroController::jumpACT() {
@@ -527,14 +541,9 @@ void HeroController::jumpACT() {
     }
     if (!needStamina()) return;
     OnGround = false;
-    DelActIsReady = false;
-    LOCKANIM_AFTER();
+    beginAction();
     if (RB) RB->setVelocity({0, jumpForce});
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("Jump", true);
-    setFloat("JumpType", 1);
-    SoundPlay(JumpSound);
+    leapPose(1);
     if (HS) HS->staminaChange(-HS->JumpStamina, true, 0);
     if (Ammit)
         if (auto* hook = Ammit->get<JumpQuestHook>()) hook->QUEST_FAIL();
@@ -544,11 +553,9 @@ void HeroController::rollAttack() {
     if (!OnGround || noShield || DamageTaken || Dead) return;
     if (!needStamina()) return;
     LOCKANIM_AFTER();
-    attRoll = LockAnim = true;
+    attRoll = true;
     face();
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("Str", true);
+    enterAction("Str");
     setFloat("Strong", 3);
 }
 
@@ -561,17 +568,12 @@ void HeroController::parryACT() {
         return;
     }
     if (!needStamina()) return;
-    DelActIsReady = false;
-    LOCKANIM_AFTER();
-    LockAnim = true;
+    beginAction();
     face();
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("Parry", true);
+    enterAction("Parry");
     parry = parryCD = true;
     parryCDdur = 0;
-    if (HS && HS->Weapon)
-        if (auto* w = HS->Weapon->get<WeaponScript>()) parryCDdur = w->WeaponSkillCooldown;
+    if (const WeaponScript* w = HS ? HS->weapon() : nullptr) parryCDdur = w->WeaponSkillCooldown;
     parryCDfill_ = 1;
     if (HS && HS->WeaponSkill_CDIcon) {
         HS->WeaponSkill_CDIcon->object().setActive(true);
@@ -591,14 +593,10 @@ void HeroController::ItemACT(int itemNumb) {
         if (CANV) CANV->ITEM_EMPTY(itemNumb);
         return;
     }
-    DelActIsReady = false;
-    LOCKANIM_AFTER();
+    beginAction();
     usedItemType = type;
-    LockAnim = true;
     face();
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("ItemUse", true);
+    enterAction("ItemUse");
     setFloat("ItemType", static_cast<float>(usedItemType));
     usedItemNumb = itemNumb;
     itemUse = itemUseCD = true;

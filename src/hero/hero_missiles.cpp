@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/utility/hero_link.h"
 #include "engine/physics/collider.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
@@ -11,16 +12,10 @@ namespace game {
 
 namespace {
 
-HeroController* controllerOf(const eng::ObjectRef& hero) {
-    eng::Object* h = hero.get();
-    return h ? h->get<HeroController>() : nullptr;
-}
-
 WeaponScript* equippedWeapon(const eng::ObjectRef& hero) {
     eng::Object* h = hero.get();
     HeroStats* hs = h ? h->get<HeroStats>() : nullptr;
-    eng::Object* w = hs ? hs->Weapon.get() : nullptr;
-    return w ? w->get<WeaponScript>() : nullptr;
+    return hs ? hs->weapon() : nullptr;
 }
 
 }  // namespace
@@ -29,7 +24,7 @@ void WeaponEffect::onTriggerEnter(eng::Collider& other) {
     if (o || !other.object().compareTag("Ground")) return;
     o = true;
     if (eng::Object* e = effect.get()) e->setActive(true);
-    if (HeroController* hc = controllerOf(hero)) {
+    if (HeroController* hc = heroOf(hero)) {
         hc->SoundPlay(SoundEffect);
         hc->CAMSHAKE(shakeStrong, shakeTime);
     }
@@ -55,7 +50,7 @@ void ShieldRET::update() {
     if (!ws || ws->WeaponID != weapon_id::kShield) return;
     if (eng::Object* fx = DestrEffect.get())
         world().instantiate(*fx, t->position(), eng::Quat(1, 0, 0, 0));
-    if (HeroController* hc = controllerOf(hero)) {
+    if (HeroController* hc = heroOf(hero)) {
         hc->SoundPlay(DestrSound);
         hc->NO_SHIELD_OFF();
     }

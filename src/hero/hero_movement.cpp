@@ -196,12 +196,7 @@ void HeroController::TELEPORT() {
     endAction();
     SNEAK_LOCK_END();
     DMG_TAKEN_END();
-    DelActIsReady = false;
-    LockAnim = true;
-    setBool("Run", false);
-    setBool("Idle", false);
-    setBool("Jump", false);
-    setBool("Teleport", true);
+    interruptWith("Teleport");
     cancelRoll();
     teleport = true;
 }

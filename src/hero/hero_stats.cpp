@@ -136,6 +136,11 @@ bool HeroStats::shieldRaised() const {
 
 void HeroStats::created() { loadStats(); }
 
+WeaponScript* HeroStats::weapon() const {
+    eng::Object* w = Weapon.get();
+    return w ? w->get<WeaponScript>() : nullptr;
+}
+
 void HeroStats::start() {
     HC = object().get<HeroController>();
     BUY_TEXTS_UPD();
@@ -364,8 +369,7 @@ void HeroStats::saveStats() {
     eng::SettingsStore* s = store();
     if (!s) return;
     s->setInt(keys::kGold, gold);
-    if (eng::Object* w = Weapon.get())
-        if (auto* ws = w->get<WeaponScript>()) s->setInt(keys::kWeapon, ws->WeaponID);
+    if (const WeaponScript* ws = weapon()) s->setInt(keys::kWeapon, ws->WeaponID);
     s->setInt(keys::kItem[0], Item_1);
     s->setInt(keys::kItem[1], Item_2);
     s->setInt(keys::kItem[2], Item_3);

@@ -23,6 +23,7 @@ class TypeRegistry;
 namespace game {
 
 class HeroController;
+class WeaponScript;
 
 // A hub stand that can show its goods again once they are no longer equipped (the item and
 // weapon shops implement it). HeroStats only knows this much of them.
@@ -56,6 +57,9 @@ public:
 
     // --- equipment ------------------------------------------------------------------------
     eng::ObjectRef Weapon;  // the equipped weapon object (carries a WeaponScript)
+    // The equipped weapon's data: the one lookup every reader uses (null when none is held).
+    // It reads the field, not a cache, so it holds before the hero has started.
+    WeaponScript* weapon() const;
     eng::CRef<eng::Image> WeaponSkill_CDIcon;
 
     // --- quick item slots: type (0 empty, 1 heal, 2 stamina buff, 3 balance buff, 4 hit buff,

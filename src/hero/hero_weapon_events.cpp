@@ -78,11 +78,6 @@ void armLinks(eng::Object* copy, eng::Object& hero, int n) {
     for (int i = 1; i <= n; ++i) arm(links->obj(i).get(), hero);
 }
 
-WeaponScript* equipped(const HeroStats* hs) {
-    eng::Object* w = hs ? hs->Weapon.get() : nullptr;
-    return w ? w->get<WeaponScript>() : nullptr;
-}
-
 }  // namespace
 
 // Small views of the hero's parts, so a missing part never faults an event.
@@ -99,6 +94,7 @@ struct HeroParts {
           rb(c.object().get<eng::Rigidbody2D>()),
           anim(c.object().get<eng::Animator>()) {}
 
+    WeaponScript* equipped() const { return hs ? hs->weapon() : nullptr; }
     int weapon() const {
         if (!anim || !anim->hasParameter("WeaponType")) return 0;
         return static_cast<int>(std::lround(anim->getFloat("WeaponType")));
@@ -127,13 +123,13 @@ struct HeroParts {
 void HeroController::ATTACK_STAMINA_CHANGE() {
     if (!attack && !attackJump && !attRoll) return;
     HeroParts h(*this);
-    if (WeaponScript* ws = equipped(h.hs)) h.hs->staminaChange(-ws->LightStamina, true, 0);
+    if (WeaponScript* ws = h.equipped()) h.hs->staminaChange(-ws->LightStamina, true, 0);
 }
 
 void HeroController::STRONG_ATTACK_STAMINA_CHANGE() {
     HeroParts h(*this);
     // The strong spend waits half a second longer before the bar refills.
-    if (WeaponScript* ws = equipped(h.hs)) h.hs->staminaChange(-ws->StrongStamina, true, -0.5f);
+    if (WeaponScript* ws = h.equipped()) h.hs->staminaChange(-ws->StrongStamina, true, -0.5f);
 }
 
 // --- pushes ----------------------------------------------------------------------------------
@@ -281,7 +277,7 @@ void HeroController::SHIELD_THROW() {
     // One shield: a second throw while it is away would leave the first one unreturnable.
     if ((!ground && !air) || noShield) return;
     HeroParts h(*this);
-    WeaponScript* ws = equipped(h.hs);
+    WeaponScript* ws = h.equipped();
     eng::Object* hand = ws ? ws->WeaponInHand_R.get() : nullptr;
     const eng::Vec3 from = hand ? hand->position() : object().position();
     const eng::Quat rot = ground ? object().rotation() : eng::eulerDegrees({0, 0, -90});
@@ -301,7 +297,7 @@ void HeroController::NO_SHIELD_OFF() {
     noShield = false;
     HeroParts h(*this);
     h.setWeaponFloat(weapon_id::kShield);
-    if (WeaponScript* ws = equipped(h.hs))
+    if (WeaponScript* ws = h.equipped())
         if (eng::Object* hand = ws->WeaponInHand_R.get()) hand->setActive(true);
 }
 

@@ -23,8 +23,7 @@ void WeaponScript::start() {
     // No stored weapon, or one that names no kind: the scene's weapon stays with its icons.
     if (!s || !s->has(keys::kWeapon) || s->getInt(keys::kWeapon) != WeaponID) return;
     if (HeroStats* hs = HS.get()) {
-        if (eng::Object* old = hs->Weapon.get())
-            if (auto* ws = old->get<WeaponScript>()) ws->showInHands(false);
+        if (const WeaponScript* old = hs->weapon()) old->showInHands(false);
         hs->Weapon = object().ref();
     }
     showInHands(true);

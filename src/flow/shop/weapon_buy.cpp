@@ -37,8 +37,7 @@ void WeaponBuy::equip() {
     HeroController* hc = HC.get();
     WeaponScript* ws = WS.get();
     if (!hs || !hc || !ws) return;
-    if (eng::Object* old = hs->Weapon.get())
-        if (auto* oldWs = old->get<WeaponScript>()) oldWs->showInHands(false);
+    if (const WeaponScript* old = hs->weapon()) old->showInHands(false);
     hs->Weapon = WeapScript;
     ws->showInHands(true);
     if (weapon_id::valid(ws->WeaponID))
