@@ -15,6 +15,7 @@
 #include "flow/menu/main_menu.h"
 #include "flow/portal/bind_portal.h"
 #include "flow/shop/bind_shop.h"
+#include "flow/store_notices.h"
 #include "hero/bind_hero.h"
 
 namespace app {
@@ -35,6 +36,7 @@ void bindAll(eng::TypeRegistry& r) {
     game::bindShop(r);    // after bindHero and bindCombatUtility
     game::bindPortal(r);  // after bindShop: portals and help signs are prompts
     game::bindMenu(r);
+    game::bindStoreNotices(r);
 }
 
 }  // namespace app

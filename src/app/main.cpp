@@ -48,10 +48,8 @@ private:
     plat::Host& host_;
 };
 
-void commit(eng::SettingsStore& store) {
-    auto r = store.save();
-    if (!r.ok) std::fprintf(stderr, "theomachy: settings not saved: %s\n", r.error.c_str());
-}
+// A failed save is told by the session's store notices (stderr, and the banner).
+void commit(eng::SettingsStore& store) { store.save(); }
 
 }  // namespace
 
@@ -78,7 +76,9 @@ int main(int argc, char** argv) {
     }
     std::printf("theomachy: drawing with the %s renderer\n", window.rendererName().c_str());
 
-    auto loaded = eng::SettingsStore::open(host.userDataDir() / "settings.txt");
+    std::string noDataFolder;
+    const std::filesystem::path dataDir = host.userDataDir(&noDataFolder);
+    auto loaded = app::openPlayerStore(dataDir);
     for (auto& w : loaded.warnings) std::fprintf(stderr, "theomachy: %s\n", w.c_str());
     eng::SettingsStore store = std::move(loaded.store);
     auto audio = plat::openAudioDevice();
@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
     PlatformAppHost appHost(host);
     app::Session session({{contentDir(argv[0])}, static_cast<uint64_t>(SDL_GetTicks64()) | 1,
                           audio.get(), &store, &appHost});
+    session.storeNotices().opened(loaded);
+    if (dataDir.empty()) session.storeNotices().noDataFolder(noDataFolder);
     try {
         session.loadScene(0);
     } catch (const std::exception& e) {

@@ -13,6 +13,11 @@
 
 namespace app {
 
+eng::SettingsLoadResult openPlayerStore(const std::filesystem::path& dataDir) {
+    if (dataDir.empty()) return {eng::SettingsStore::inMemory(), {}, false, {}};
+    return eng::SettingsStore::open(dataDir / "settings.txt");
+}
+
 Session::Session(const SessionConfig& cfg) : host_(cfg.host), seed_(cfg.seed) {
     bindAll(types_);
     library_ = std::make_unique<eng::ContentLibrary>(cfg.contentRoots, types_);
@@ -28,6 +33,7 @@ Session::Session(const SessionConfig& cfg) : host_(cfg.host), seed_(cfg.seed) {
         ownedStore_.emplace(eng::SettingsStore::inMemory());
         store_ = &*ownedStore_;
     }
+    notices_ = std::make_unique<game::StoreNotices>(*store_);
 }
 
 Session::~Session() { dropWorld(); }
@@ -49,6 +55,7 @@ void Session::makeWorld() {
     if (const int stored = game::storedLanguageOrNone(*store_); stored >= 0) language_ = stored;
     world_->addService<eng::UiSystem>(*world_, &library_->assets()).setLanguage(language_);
     world_->setContext(store_);
+    world_->setContext(notices_.get());
     world_->setContext(this);
     world_->setContext<game::SceneLoader>(this);
     if (host_) world_->setContext<game::AppHost>(host_);

@@ -18,6 +18,7 @@
 #include "engine/store/settings_store.h"
 #include "flow/app_host.h"
 #include "flow/scene_loader.h"
+#include "flow/store_notices.h"
 
 namespace app {
 
@@ -28,6 +29,11 @@ struct SessionConfig {
     eng::SettingsStore* store = nullptr;    // null: a store in memory only
     game::AppHost* host = nullptr;          // quit, web pages, language; null: none (tools)
 };
+
+// The player's store: "settings.txt" in the data folder `dataDir`. Without a data folder (empty)
+// the store lives in memory: the game plays on and nothing is written anywhere, least of all
+// into the working folder; the caller tells the player (StoreNotices::noDataFolder).
+eng::SettingsLoadResult openPlayerStore(const std::filesystem::path& dataDir);
 
 // Also the game code's way to change scenes: each world holds it as its game::SceneLoader.
 class Session : public game::SceneLoader {
@@ -64,6 +70,9 @@ public:
     eng::ContentLoader& loader() { return *loader_; }
     const eng::TypeRegistry& types() const { return types_; }
     eng::SettingsStore& store() { return *store_; }
+    // What the player is told about the store this run (its failed saves, and what the app
+    // found when it opened it); every scene's banner shows it.
+    game::StoreNotices& storeNotices() { return *notices_; }
     eng::AudioDevice& audio() { return *audio_; }
     uint64_t seed() const { return seed_; }
 
@@ -77,6 +86,7 @@ private:
     eng::AudioDevice* audio_ = nullptr;
     std::optional<eng::SettingsStore> ownedStore_;
     eng::SettingsStore* store_ = nullptr;
+    std::unique_ptr<game::StoreNotices> notices_;
     game::AppHost* host_ = nullptr;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::ContentLoader> loader_;

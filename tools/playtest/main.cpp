@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     shot->add_option("--lang", shotOpt.lang, "0 scene text (Russian), 1 English, 2 Turkish")
         ->check(CLI::Range(0, 2));
     shot->add_flag("--touch", shotOpt.touch, "as after a touch: touch buttons show");
+    shot->add_option("--store", shotOpt.storeDir,
+                     "data folder to open the store from, as the game does (its notices show)");
     shot->add_option("--out", shotOpt.out, "PNG file")->required();
 
     std::string sheetTemplate;

@@ -1,6 +1,7 @@
 #include "shot.h"
 
 #include <cctype>
+#include <optional>
 
 #include "app/session.h"
 #include "platform/video/fonts.h"
@@ -9,7 +10,10 @@
 namespace playtest {
 
 std::string takeShot(const std::filesystem::path& content, const ShotOptions& o) {
-    app::Session session({{content}, 1, nullptr, nullptr});
+    std::optional<eng::SettingsLoadResult> store;
+    if (!o.storeDir.empty()) store.emplace(app::openPlayerStore(o.storeDir));
+    app::Session session({{content}, 1, nullptr, store ? &store->store : nullptr});
+    if (store) session.storeNotices().opened(*store);
     session.setLanguage(o.lang);
     bool numeric = !o.scene.empty() && std::all_of(o.scene.begin(), o.scene.end(), ::isdigit);
     if (numeric) session.loadScene(std::stoi(o.scene));

@@ -10,6 +10,9 @@ struct ShotOptions {
     int width = 1280, height = 720;
     int lang = 0;
     bool touch = false;      // as if the last input was a finger: touch buttons show
+    // A data folder to open the store from as the game does (its notices show); empty: a store
+    // in memory. A damaged store there is moved aside, as the game would.
+    std::filesystem::path storeDir;
     std::filesystem::path out;
 };
 

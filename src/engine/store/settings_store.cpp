@@ -296,7 +296,7 @@ SettingsSaveResult SettingsStore::write() {
     //    afresh: whatever stands at its name (left by a save that was killed, or a link planted
     //    there) is unlinked, never opened, and O_EXCL | O_NOFOLLOW refuse anything that
     //    appears there meanwhile, so a save never writes through to another file.
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && errno != EISDIR) {
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR && errno != EISDIR) {
         return {false, prefix + "cannot remove the old " + quoted(tmp) + ": " + errnoText(errno)};
     }
     Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));

@@ -34,9 +34,13 @@ bool Host::init(std::string* err) {
     return true;
 }
 
-std::filesystem::path Host::userDataDir() const {
+std::filesystem::path Host::userDataDir(std::string* why) const {
+    SDL_ClearError();
     char* p = SDL_GetPrefPath("Theomachy", "Theomachy");
-    if (!p) return {};
+    if (!p) {
+        if (why) *why = *SDL_GetError() ? SDL_GetError() : "the system names no folder for it";
+        return {};
+    }
     std::filesystem::path out(p);
     SDL_free(p);
     return out;

@@ -26,8 +26,9 @@ public:
     // Starts SDL's events and game controllers (video is the window's). False with `err`.
     bool init(std::string* err);
 
-    // Per-user folder for settings and saves, created if missing; empty when SDL cannot say.
-    std::filesystem::path userDataDir() const;
+    // Per-user folder for settings and saves, created if missing. Empty when there is none (no
+    // home, or the folder cannot be made), and then `why` says what went wrong.
+    std::filesystem::path userDataDir(std::string* why = nullptr) const;
     // The user's first preferred language as a lower-case code ("ru", "en"); "en" if unknown.
     std::string language() const;
     // Opens a web page in the user's browser. Only http:// and https:// addresses are opened;

@@ -2,6 +2,11 @@
 // callback on backgrounding, minimising, focus loss and quitting.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/web_address.h"
@@ -40,6 +45,30 @@ TEST(HostTest, LanguageIsTheFirstPreferredLocalesCode) {
     EXPECT_EQ(Host::languageOf(none), "en");
     EXPECT_EQ(Host::languageOf(nullptr), "en");
     EXPECT_FALSE(Host().language().empty());
+}
+
+// A data folder that cannot be made (the data home is a plain file) gives no folder and says
+// why, rather than a relative path that would put the save in the working folder.
+TEST(HostTest, NoDataFolderWhenItCannotBeMade) {
+    char pattern[] = "/tmp/theo-host-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::filesystem::path file = dir / "plain-file";
+    std::ofstream(file) << "x";
+    const char* was = std::getenv("XDG_DATA_HOME");
+    const std::string saved = was ? was : "";
+    ::setenv("XDG_DATA_HOME", file.c_str(), 1);
+    std::string why;
+    const std::filesystem::path got = Host().userDataDir(&why);
+    ::setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
+    std::string none;
+    const std::filesystem::path made = Host().userDataDir(&none);
+    if (was) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(got.empty()) << got;
+    EXPECT_NE(why.find(file.string()), std::string::npos) << why;
+    EXPECT_TRUE(made.is_absolute()) << made;
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HostTest, SuspendsOnceWhenLeavingAndOnQuitThenResumes) {
