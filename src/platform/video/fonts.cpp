@@ -81,14 +81,25 @@ void FontSet::breakLines(const std::string& text, TTF_Font* f, float maxWidth,
 }
 
 eng::Vec2 FontSet::measure(const std::string& text, float sizePx, float maxWidth, bool bold) {
+    // The face is picked by the rounded size; the wrap width is compared as given.
+    const int px = std::max(1, static_cast<int>(std::lround(sizePx)));
+    key_.assign(reinterpret_cast<const char*>(&px), sizeof px);
+    key_.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
+    key_.push_back(bold ? 'b' : 'r');
+    key_ += text;
+    if (auto it = measured_.find(key_); it != measured_.end()) return it->second;
     TTF_Font* f = font(sizePx, bold);
-    if (!f) return {0, 0};
+    if (!f) return {0, 0};  // not kept: the face may open once the error is mended
+    ++shaped_;
     breakLines(text, f, maxWidth, scratch_);
     int w = 0;
     for (auto& l : scratch_) w = std::max(w, lineWidth(f, l));
     int n = static_cast<int>(scratch_.size());
     int h = n == 0 ? 0 : TTF_FontHeight(f) + (n - 1) * TTF_FontLineSkip(f);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    const eng::Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    if (measured_.size() >= kMaxMeasured) measured_.clear();
+    measured_.emplace(key_, size);
+    return size;
 }
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -33,11 +34,16 @@ public:
     // (> 0). A word wider than maxWidth stands alone on its line.
     void breakLines(const std::string& text, TTF_Font* f, float maxWidth,
                     std::vector<std::string>& lines);
-    // Width and height in pixels of the text as drawn.
+    // Width and height in pixels of the text as drawn. Shaping is the costly part and the
+    // interface asks for the same texts every frame, so each answer is kept until the text,
+    // its size, wrap or face changes.
     eng::Vec2 measure(const std::string& text, float sizePx, float maxWidth, bool bold);
     static int lineWidth(TTF_Font* f, const std::string& line);
+    // How many times measure() has shaped a text rather than answering from what it kept.
+    size_t shapedCount() const { return shaped_; }
 
     static constexpr size_t kMaxOpenFaces = 16;
+    static constexpr size_t kMaxMeasured = 2048;  // kept answers; all go when it is passed
 
 private:
     struct Face {
@@ -50,6 +56,9 @@ private:
     std::string error_;
     bool ownsInit_ = false;
     std::vector<std::string> scratch_;
+    std::unordered_map<std::string, eng::Vec2> measured_;  // key: size, wrap, face, text
+    std::string key_;
+    size_t shaped_ = 0;
 };
 
 class TtfTextMetrics : public eng::TextMetrics {

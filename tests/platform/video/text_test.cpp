@@ -30,6 +30,34 @@ TEST(TextMetricsTest, MeasuresWithTheFontsAndWrapsAtTheWidth) {
     EXPECT_EQ(m.measure("", 24, 0, false).x, 0);
 }
 
+// The interface measures every text every frame: a text is shaped once, and again only when
+// something that changes its size changes. Each answer must match a fresh measurement.
+TEST(TextMetricsTest, ATextIsShapedOnceUntilItOrItsSizeWrapOrFaceChanges) {
+    FontSet fonts, fresh;
+    ASSERT_NE(fonts.font(24, false), nullptr) << fonts.error();
+    struct Case { const char* text; float px, wrap; bool bold; } cases[] = {
+        {"one two three four", 24, 0, false},
+        {"one two three four", 24, 0, false},   // kept
+        {"one two three five", 24, 0, false},   // text
+        {"one two three five", 30, 0, false},   // size
+        {"one two three five", 30.2f, 0, false},  // the same face size: kept
+        {"one two three five", 30, 90, false},  // wrap
+        {"one two three five", 30, 90, true},   // face
+        {"one two three four", 24, 0, false},   // the first again: still kept
+    };
+    const size_t shapedAfter[] = {1, 1, 2, 3, 3, 4, 5, 5};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        FontSet once;
+        EXPECT_EQ(fonts.measure(c.text, c.px, c.wrap, c.bold), once.measure(c.text, c.px, c.wrap, c.bold));
+        EXPECT_EQ(fonts.shapedCount(), shapedAfter[i]);
+    }
+    // Past the bound what was kept goes, and answers stay right.
+    for (size_t i = 0; i <= FontSet::kMaxMeasured; ++i) fonts.measure(std::to_string(i), 20, 0, false);
+    EXPECT_EQ(fonts.measure("one two three four", 24, 0, false), fresh.measure("one two three four", 24, 0, false));
+}
+
 TEST(TextMetricsTest, AMissingFontFileIsReportedNotFatal) {
     FontFiles bad;
     bad.regular = "/nonexistent/font.otf";
