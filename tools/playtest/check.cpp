@@ -13,6 +13,7 @@
 #include "flow/levels.h"
 #include "platform/video/fonts.h"
 #include "platform/video/image_cache.h"
+#include "scene_pages.h"
 
 namespace playtest {
 
@@ -255,6 +256,11 @@ CheckReport checkContent(const std::filesystem::path& root) {
         }
     }
     inspector.checkHandlers(session.types());
+    try {
+        for (std::string& f : borrowedBackdrops(scenePages(session), lib.assets())) rep.errors.push_back(std::move(f));
+    } catch (const std::exception&) {
+        // a scene that does not load is reported above
+    }
     return rep;
 }
 

@@ -16,7 +16,7 @@ struct CheckReport {
 // one the scene table builds for it; an empty content file; texts that lack a language (the Russian `text` and its en
 // and tr translations) or overflow their box in any language at 4:3, 16:9 or 21:9; and
 // handlers bound for content that no animation clip calls (bar a short list of handlers meant
-// for buttons and code).
+// for buttons and code); and a scene that draws from another scene's backdrop page.
 CheckReport checkContent(const std::filesystem::path& contentRoot);
 
 }  // namespace playtest

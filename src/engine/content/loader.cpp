@@ -54,6 +54,7 @@ public:
     SpriteRef sprite(const YAML::Node& at, const std::string& name) override {
         SpriteRef s = l_.lib_.assets().sprite(name);
         if (!s) fail(at, "unknown sprite '" + name + "'");
+        l_.spritesNamed_.insert(s.id);
         return s;
     }
 

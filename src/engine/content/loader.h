@@ -13,7 +13,9 @@
 // scale, components, children, template; a template file may also say `extends`.
 // Object paths in fields: "Child/Part" or "./Child" below the owner, "../Sibling", "." the
 // owner itself, "/Root/Child" from the scene's roots, "@logical/path" a template.
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
     const ContentLibrary& library() const { return lib_; }
     // The scene file's own settings block (`settings:` in the scene), for the app.
     const YAML::Node& sceneSettings() const { return sceneSettings_; }
+    // Every sprite content named while building this world (scene, templates, clips): the
+    // atlas pages the world can draw from.
+    const std::set<uint32_t>& spritesNamed() const { return spritesNamed_; }
 
 private:
     friend class BuildContext;
@@ -46,6 +51,7 @@ private:
     ContentLibrary& lib_;
     std::map<std::string, Object*> templates_;
     YAML::Node sceneSettings_;
+    std::set<uint32_t> spritesNamed_;
 };
 
 }  // namespace eng

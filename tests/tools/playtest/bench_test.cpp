@@ -1,4 +1,5 @@
 #include "bench.h"
+#include "scene_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,38 @@ TEST(BenchRun, HeadlessRunReportsItsFigures) {
     for (const char* key : {"\"ticks\"", "\"tick_p50_us\"", "\"tick_p99_us\"", "\"draw_p99_us\"",
                             "\"fps\"", "\"peak_rss_mib\"", "\"startup_ms\""})
         EXPECT_NE(json.find(key), std::string::npos) << key;
+}
+
+TEST(ScenePages, ASceneDrawingFromAnotherScenesBackdropPageIsReported) {
+    eng::Assets assets;
+    for (const char* f : {"hub.png", "training.png", "shared.png"}) assets.addPage({f, 0, 0, {}, 0});
+    using P = playtest::ScenePages;
+    const P hub{"hub/scene", {0}, {{0, {"sky", "help_sign"}}, {2, {"coin"}}}};
+    const P training{"training/scene", {1}, {{1, {"sky"}}, {0, {"help_sign"}}, {2, {"coin"}}}};
+    const P menu{"menu/scene", {}, {{2, {"coin"}}}};  // no backdrop of its own, a shared page
+    auto found = playtest::borrowedBackdrops({hub, training, menu}, assets);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("training/scene: hub.png is the backdrop page of hub/scene"), std::string::npos)
+        << found[0];
+    EXPECT_NE(found[0].find("help_sign"), std::string::npos) << found[0];
+    // Two scenes may share a backdrop page when it is the backdrop of both.
+    const P again{"hub_again/scene", {0}, {{0, {"sky"}}}};
+    EXPECT_TRUE(playtest::borrowedBackdrops({hub, again, menu}, assets).empty());
+}
+
+// The game lets a scene's big pages go when it is left, so each scene pays only for the pages
+// it draws from: no built scene may draw from another one's backdrop page.
+TEST(ScenePages, NoBuiltSceneDrawsFromAnotherScenesBackdropPage) {
+    app::Session s({{THEO_CONTENT_DIR}, 1, nullptr, nullptr});
+    auto scenes = playtest::scenePages(s);
+    ASSERT_GE(scenes.size(), 3u);
+    for (const auto& sp : scenes) {
+        if (sp.scene == "hub/scene" || sp.scene == "training/scene") {
+            EXPECT_FALSE(sp.backdrop.empty()) << sp.scene << " has parallax layers";
+        }
+        EXPECT_FALSE(sp.used.empty()) << sp.scene;
+    }
+    for (const std::string& f : playtest::borrowedBackdrops(scenes, s.library().assets())) ADD_FAILURE() << f;
 }
 
 }  // namespace
