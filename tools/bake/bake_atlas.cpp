@@ -52,6 +52,12 @@ struct Sprite {
     int page = 0, x = 0, y = 0;
 };
 
+// Where a sprite's ink lies, as rectangles within it (see inkCells).
+struct Cell {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false;
+};
+
 std::string localName(const pugi::xml_node& node) {
     const std::string name = node.name();
     const auto colon = name.find(':');
@@ -337,6 +343,77 @@ void renderSprite(const fs::path& file, const pugi::xml_node& root, const pugi::
     }
 }
 
+constexpr int kCell = 32;  // grid step of the ink cells, pixels
+
+// The parts of a sprite worth drawing: a grid of kCell squares, each kept when it holds ink and
+// cut down to the ink's bounding box; a square is opaque when every pixel in it and around it
+// has full alpha, so drawing it without blending, whatever texel a screen pixel at its edge
+// samples, gives the same pixels. The bounding box and both tests reach one pixel beyond what
+// they look at, for the same reason. Neighbours of one kind merge along a row, then rows of the
+// same span merge downwards.
+std::vector<Cell> inkCells(const Sprite& s) {
+    const int w = s.width, h = s.height;
+    auto alpha = [&](int x, int y) -> unsigned {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return s.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                       static_cast<std::size_t>(x)) * 4 + 3];
+    };
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y) != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    std::vector<Cell> out;
+    if (maxX < 0) return out;
+    minX = std::max(0, minX - 1);
+    minY = std::max(0, minY - 1);
+    maxX = std::min(w - 1, maxX + 1);
+    maxY = std::min(h - 1, maxY + 1);
+    std::vector<Cell> prevRow;
+    std::vector<std::size_t> prevIndex;  // where each of prevRow's runs sits in `out`
+    for (int gy = minY; gy <= maxY; gy += kCell) {
+        const int y1 = std::min(gy + kCell, maxY + 1);
+        std::vector<Cell> row;
+        for (int gx = minX; gx <= maxX; gx += kCell) {
+            const int x1 = std::min(gx + kCell, maxX + 1);
+            bool any = false, full = true;
+            for (int y = gy - 1; y <= y1 && (full || !any); ++y)
+                for (int x = gx - 1; x <= x1; ++x) {
+                    const unsigned a = alpha(x, y);
+                    any = any || a != 0;
+                    full = full && a == 255;
+                }
+            if (!any) continue;
+            Cell c{gx, gy, x1 - gx, y1 - gy, full};
+            if (!row.empty() && row.back().opaque == c.opaque && row.back().x + row.back().w == c.x)
+                row.back().w += c.w;
+            else
+                row.push_back(c);
+        }
+        std::vector<std::size_t> index;
+        for (const Cell& c : row) {
+            std::size_t at = out.size();
+            for (std::size_t k = 0; k < prevRow.size(); ++k) {
+                const Cell& p = prevRow[k];
+                if (p.x == c.x && p.w == c.w && p.opaque == c.opaque) {
+                    at = prevIndex[k];
+                    break;
+                }
+            }
+            if (at == out.size()) out.push_back(c);
+            else out[at].h += c.h;
+            index.push_back(at);
+        }
+        prevRow = std::move(row);
+        prevIndex = std::move(index);
+    }
+    return out;
+}
+
 // Packs sprites (already sorted by name) into as few pages as possible, each the smallest
 // power-of-two square that fits, then trimmed to its used extent.
 std::vector<std::pair<int, int>> pack(std::vector<Sprite>& sprites) {
@@ -533,6 +610,16 @@ int bakeAtlas(int argc, char** argv) {
                 ", " + std::to_string(s.height) + "], pivot: [" + formatNumber(s.pivotX) + ", " +
                 formatNumber(s.pivotY) + "]";
         if (s.ownDensity) yaml += ", units_per_px: " + formatNumber(1.0 / s.pxPerUnit);
+        const std::vector<Cell> cells = inkCells(s);
+        if (!cells.empty()) {
+            yaml += ", cells: [";
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                const Cell& c = cells[k];
+                yaml += (k ? ", " : "") + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " +
+                        std::to_string(c.w) + ", " + std::to_string(c.h) + ", " + (c.opaque ? "1" : "0");
+            }
+            yaml += "]";
+        }
         if (!s.meta.empty()) {
             yaml += ", meta: {";
             bool first = true;

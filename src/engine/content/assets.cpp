@@ -105,6 +105,21 @@ void Assets::scan(const fs::path& root) {
             info.h = r[3].as<int>();
             info.pivot = {s["pivot"][0].as<float>(), s["pivot"][1].as<float>()};
             info.unitsPerPx = s["units_per_px"] ? s["units_per_px"].as<float>() : upp;
+            if (auto c = s["cells"]) {
+                // Five numbers a cell: x, y, w, h within the rect, and 1 when opaque.
+                if (!c.IsSequence() || c.size() % 5 != 0)
+                    throw ContentError(p.string(), c.Mark().line + 1,
+                                       "sprite '" + info.name + "': cells take five numbers each");
+                for (size_t k = 0; k < c.size(); k += 5) {
+                    SpriteCell cell{c[k].as<int>(), c[k + 1].as<int>(), c[k + 2].as<int>(),
+                                    c[k + 3].as<int>(), c[k + 4].as<int>() != 0};
+                    if (cell.x < 0 || cell.y < 0 || cell.w <= 0 || cell.h <= 0 ||
+                        cell.x + cell.w > info.w || cell.y + cell.h > info.h)
+                        throw ContentError(p.string(), c.Mark().line + 1,
+                                           "sprite '" + info.name + "': a cell lies outside its rect");
+                    info.cells.push_back(cell);
+                }
+            }
             if (auto m = s["meta"])
                 for (auto mi = m.begin(); mi != m.end(); ++mi)
                     info.meta[mi->first.as<std::string>()] = mi->second.as<std::string>();

@@ -19,6 +19,15 @@ struct AtlasPage {
     int line = 0;
 };
 
+// A part of a sprite's rect that holds ink, in pixels from the rect's top-left. The baker cuts
+// large sprites into a few such parts so the transparent rest is never drawn, and marks the
+// parts whose every pixel (and its neighbours) is fully opaque: those need no blending.
+struct SpriteCell {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false;
+    bool operator==(const SpriteCell&) const = default;
+};
+
 struct SpriteInfo {
     std::string name;          // "hero_torso"
     uint32_t page = 0;         // index into Assets::pages()
@@ -26,6 +35,9 @@ struct SpriteInfo {
     Vec2 pivot{0, 0};          // pixels from the rect's top-left
     float unitsPerPx = 0.125f; // game units per pixel
     std::map<std::string, std::string> meta;  // data-* attributes of the source group
+    // Where the ink is, for drawing; empty draws the whole rect, blended. Sizes, pivots and
+    // texture coordinates always refer to the whole rect.
+    std::vector<SpriteCell> cells;
     // Transparent pixels the baker leaves around every sprite's ink.
     static constexpr int kPadding = 2;
     // Size in game units.

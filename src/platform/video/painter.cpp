@@ -25,7 +25,13 @@ uint64_t hashText(const eng::DrawText& t, int px, int wrap) {
 Painter::Painter(SDL_Renderer* r, const eng::Assets& assets, FontSet& fonts, ImageCache& images)
     : r_(r), assets_(assets), fonts_(fonts), images_(images) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r_, &info) == 0) keepDecoded_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(r_, &info) == 0) {
+        keepDecoded_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // SDL's software renderer blits a quad that is an upright rectangle, rounding its
+        // texels per quad, so cells would not meet pixel for pixel there. Its pictures are
+        // for tools and tests, where speed does not matter.
+        inkCells_ = !keepDecoded_;
+    }
     verts_.reserve(4096);
     indices_.reserve(6144);
     // Flat quads and lines sample one white texel: SDL's software renderer honours the blend
@@ -67,10 +73,6 @@ Painter::Page* Painter::page(uint32_t index) {
     return p.tex ? &p : nullptr;
 }
 
-void Painter::preloadPages() {
-    for (uint32_t i = 0; i < assets_.pages().size(); ++i) page(i);
-}
-
 void Painter::releaseLargePages(size_t minBytes) {
     flush();
     for (Page& p : pages_) {
@@ -85,20 +87,19 @@ SDL_FPoint Painter::toScreen(eng::Vec2 p, bool world) const {
     return {(p.x - camCenter_.x) * scale_ + offX_, offY_ - (p.y - camCenter_.y) * scale_};
 }
 
-void Painter::beginBatch(SDL_Texture* tex, bool additive) {
+void Painter::beginBatch(SDL_Texture* tex, SDL_BlendMode mode) {
     if (!tex) tex = white_;
-    if (batchOpen_ && tex == batchTex_ && additive == batchAdditive_) return;
+    if (batchOpen_ && tex == batchTex_ && mode == batchMode_) return;
     flush();
     batchTex_ = tex;
-    batchAdditive_ = additive;
+    batchMode_ = mode;
     batchOpen_ = true;
 }
 
 void Painter::flush() {
     if (batchOpen_ && !verts_.empty()) {
-        SDL_BlendMode mode = batchAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (batchTex_) SDL_SetTextureBlendMode(batchTex_, mode);
-        else SDL_SetRenderDrawBlendMode(r_, mode);
+        if (batchTex_) SDL_SetTextureBlendMode(batchTex_, batchMode_);
+        else SDL_SetRenderDrawBlendMode(r_, batchMode_);
         SDL_RenderGeometry(r_, batchTex_, verts_.data(), static_cast<int>(verts_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
         ++stats_.geometryCalls;
@@ -108,33 +109,102 @@ void Painter::flush() {
     batchOpen_ = false;
 }
 
-void Painter::addQuad(const eng::DrawQuad& q, bool world) {
-    SDL_Texture* tex = nullptr;
-    // Over the white texel. The coordinates span it rather than all sitting on one point:
-    // SDL's software renderer takes a shortcut for coincident ones that ignores additive blending.
-    float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
-    if (q.sprite) {
-        if (q.sprite.id > assets_.sprites().size()) return;
-        const eng::SpriteInfo& s = assets_.info(q.sprite);
-        Page* p = page(s.page);
-        if (!p) return;  // its page failed: reported once, drawn as nothing
-        tex = p->tex;
-        float pw = static_cast<float>(p->w), ph = static_cast<float>(p->h);
-        float x0 = (static_cast<float>(s.x) + q.u0 * static_cast<float>(s.w)) / pw;
-        float x1 = (static_cast<float>(s.x) + q.u1 * static_cast<float>(s.w)) / pw;
-        float y0 = (static_cast<float>(s.y) + q.v0 * static_cast<float>(s.h)) / ph;
-        float y1 = (static_cast<float>(s.y) + q.v1 * static_cast<float>(s.h)) / ph;
-        u[0] = x0; v[0] = y0;
-        u[1] = x1; v[1] = y0;
-        u[2] = x1; v[2] = y1;
-        u[3] = x0; v[3] = y1;
+// The area of a convex polygon inside the view, by clipping it to each edge in turn.
+void Painter::countPixels(const SDL_FPoint* at, int n, bool blended) {
+    std::vector<SDL_FPoint> poly(at, at + n), next;
+    auto clip = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+            bool ia = inside(a), ib = inside(b);
+            if (ia) next.push_back(a);
+            if (ia != ib) next.push_back(cross(a, b));
+        }
+        poly.swap(next);
+    };
+    const float W = static_cast<float>(viewW_), H = static_cast<float>(viewH_);
+    auto atX = [](SDL_FPoint a, SDL_FPoint b, float x) {
+        float t = (x - a.x) / (b.x - a.x);
+        return SDL_FPoint{x, a.y + (b.y - a.y) * t};
+    };
+    auto atY = [](SDL_FPoint a, SDL_FPoint b, float y) {
+        float t = (y - a.y) / (b.y - a.y);
+        return SDL_FPoint{a.x + (b.x - a.x) * t, y};
+    };
+    clip([](SDL_FPoint p) { return p.x >= 0; }, [&](SDL_FPoint a, SDL_FPoint b) { return atX(a, b, 0); });
+    clip([&](SDL_FPoint p) { return p.x <= W; }, [&](SDL_FPoint a, SDL_FPoint b) { return atX(a, b, W); });
+    clip([](SDL_FPoint p) { return p.y >= 0; }, [&](SDL_FPoint a, SDL_FPoint b) { return atY(a, b, 0); });
+    clip([&](SDL_FPoint p) { return p.y <= H; }, [&](SDL_FPoint a, SDL_FPoint b) { return atY(a, b, H); });
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
-    beginBatch(tex, q.additive);
+    (blended ? stats_.blendedPx : stats_.opaquePx) += std::fabs(area) * 0.5;
+}
+
+void Painter::emit(const SDL_FPoint (&at)[4], const float (&u)[4], const float (&v)[4], SDL_Color c,
+                   SDL_Texture* tex, SDL_BlendMode mode) {
+    beginBatch(tex, mode);
     int base = static_cast<int>(verts_.size());
-    SDL_Color c = sdlColor(q.tint);
-    for (int i = 0; i < 4; ++i) verts_.push_back({toScreen(q.corners[i], world), c, {u[i], v[i]}});
+    for (int i = 0; i < 4; ++i) verts_.push_back({at[i], c, {u[i], v[i]}});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    ++stats_.pieces;
+    if (countPixels_) countPixels(at, 4, mode != SDL_BLENDMODE_NONE);
+}
+
+void Painter::addQuad(const eng::DrawQuad& q, bool world) {
+    const SDL_Color c = sdlColor(q.tint);
+    const SDL_BlendMode blend = q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_FPoint at[4];
+    for (int i = 0; i < 4; ++i) at[i] = toScreen(q.corners[i], world);
+    if (!q.sprite) {
+        // Over the white texel. The coordinates span it rather than all sitting on one point:
+        // SDL's software renderer takes a shortcut for coincident ones that ignores additive
+        // blending.
+        const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+        emit(at, u, v, c, nullptr, blend);
+        ++stats_.quads;
+        return;
+    }
+    if (q.sprite.id > assets_.sprites().size()) return;
+    const eng::SpriteInfo& s = assets_.info(q.sprite);
+    Page* p = page(s.page);
+    if (!p) return;  // its page failed: reported once, drawn as nothing
     ++stats_.quads;
+    const float pw = static_cast<float>(p->w), ph = static_cast<float>(p->h);
+    const float sw = static_cast<float>(s.w), sh = static_cast<float>(s.h);
+    // A point of the quad at (a, b), 0..1 across and down, and its texture coordinates.
+    auto corner = [&](float a, float b) {
+        eng::Vec2 top = q.corners[0] + (q.corners[1] - q.corners[0]) * a;
+        eng::Vec2 bottom = q.corners[3] + (q.corners[2] - q.corners[3]) * a;
+        return toScreen(top + (bottom - top) * b, world);
+    };
+    auto texU = [&](float a) { return (static_cast<float>(s.x) + (q.u0 + (q.u1 - q.u0) * a) * sw) / pw; };
+    auto texV = [&](float b) { return (static_cast<float>(s.y) + (q.v0 + (q.v1 - q.v0) * b) * sh) / ph; };
+    if (s.cells.empty() || !inkCells_ || sw <= 0 || sh <= 0 || q.u1 == q.u0 || q.v1 == q.v0) {
+        const float u[4] = {texU(0), texU(1), texU(1), texU(0)}, v[4] = {texV(0), texV(0), texV(1), texV(1)};
+        emit(at, u, v, c, p->tex, blend);
+        return;
+    }
+    // Only the cells, each cut to the part of the sprite the quad shows. A cell's edge in the
+    // quad's terms comes from its pixel edge alone, so neighbours meet without a seam.
+    const bool solid = !q.additive && c.a == 255;
+    auto span = [](float lo, float hi, float from, float to, float& a0, float& a1) {
+        a0 = std::clamp((lo - from) / (to - from), 0.0f, 1.0f);
+        a1 = std::clamp((hi - from) / (to - from), 0.0f, 1.0f);
+        if (a0 > a1) std::swap(a0, a1);
+        return a1 > a0;
+    };
+    for (const eng::SpriteCell& cell : s.cells) {
+        float a0, a1, b0, b1;
+        if (!span(static_cast<float>(cell.x) / sw, static_cast<float>(cell.x + cell.w) / sw, q.u0, q.u1, a0, a1) ||
+            !span(static_cast<float>(cell.y) / sh, static_cast<float>(cell.y + cell.h) / sh, q.v0, q.v1, b0, b1))
+            continue;
+        const SDL_FPoint part[4] = {corner(a0, b0), corner(a1, b0), corner(a1, b1), corner(a0, b1)};
+        const float u[4] = {texU(a0), texU(a1), texU(a1), texU(a0)}, v[4] = {texV(b0), texV(b0), texV(b1), texV(b1)};
+        emit(part, u, v, c, p->tex, solid && cell.opaque ? SDL_BLENDMODE_NONE : blend);
+    }
 }
 
 void Painter::addLine(const eng::DrawLine& l, bool world) {
@@ -145,7 +215,7 @@ void Painter::addLine(const eng::DrawLine& l, bool world) {
     // A strip of the line's width in pixels, whatever the zoom.
     float hw = std::max(l.width, 1.0f) * 0.5f;
     float nx = -dy / len * hw, ny = dx / len * hw;
-    beginBatch(nullptr, false);
+    beginBatch(nullptr, SDL_BLENDMODE_BLEND);
     int base = static_cast<int>(verts_.size());
     SDL_Color c = sdlColor(l.color);
     verts_.push_back({{a.x + nx, a.y + ny}, c, {0, 0}});
@@ -231,10 +301,17 @@ void Painter::drawText(const eng::DrawText& t) {
     SDL_FRect dst{x, t.pos.y, static_cast<float>(e->w), static_cast<float>(e->h)};
     SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
     ++stats_.texts;
+    if (countPixels_) {
+        const SDL_FPoint box[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h},
+                                   {dst.x, dst.y + dst.h}};
+        countPixels(box, 4, true);
+    }
 }
 
 void Painter::paint(const eng::DrawList& list, int w, int h) {
     stats_ = {};
+    viewW_ = w;
+    viewH_ = h;
     SDL_Color bg = sdlColor(list.clear);
     SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(r_);

@@ -29,9 +29,6 @@ public:
     // Clears to the list's colour and draws everything; the caller presents.
     void paint(const eng::DrawList& list, int w, int h);
 
-    // Uploads every atlas page now rather than on first use (avoids a hitch in the first fight).
-    void preloadPages();
-
     // Lets go of the textures of pages larger than `minBytes` decoded; they upload again when
     // next drawn. A scene's backdrop pages are its own, tens of MiB each: a scene change calls
     // this so the pages of the scene left behind do not stay beside the new scene's.
@@ -50,10 +47,22 @@ public:
     // is also written to stderr when first met.
     const std::vector<std::string>& problems() const { return problems_; }
 
+    // Whether sprites are drawn as the baker's ink cells (only where there is ink, opaque
+    // cells without blending) or each as its whole rect, blended. The pixels are the same on
+    // an accelerated renderer, where cells are the default; the software one draws whole
+    // rects unless told otherwise. Whole rects also measure what the cells save.
+    void setDrawInkCells(bool on) { inkCells_ = on; }
+    // Whether paint() adds up the pixels it fills (Stats::blendedPx, opaquePx); off by default,
+    // it costs a little on every quad.
+    void setCountPixels(bool on) { countPixels_ = on; }
+
     struct Stats {
         int geometryCalls = 0;
-        int quads = 0;
+        int quads = 0;         // quads of the list drawn (a sprite's cells count once)
+        int pieces = 0;        // quads sent to the renderer
         int texts = 0;
+        double blendedPx = 0;  // screen pixels filled with blending (see setCountPixels)
+        double opaquePx = 0;   // and without
     };
     const Stats& lastStats() const { return stats_; }
 
@@ -78,9 +87,13 @@ private:
     Page* page(uint32_t index);
     void worldToScreen(const eng::Camera2D& cam, int w, int h);
     void addQuad(const eng::DrawQuad& q, bool world);
+    // One quad to the batch: its corners in screen pixels and texture coordinates.
+    void emit(const SDL_FPoint (&at)[4], const float (&u)[4], const float (&v)[4], SDL_Color c,
+              SDL_Texture* tex, SDL_BlendMode mode);
     void addLine(const eng::DrawLine& l, bool world);
     void flush();
-    void beginBatch(SDL_Texture* tex, bool additive);
+    void beginBatch(SDL_Texture* tex, SDL_BlendMode mode);
+    void countPixels(const SDL_FPoint* at, int n, bool blended);
     void drawText(const eng::DrawText& t);
     TextEntry* text(const eng::DrawText& t);
     SDL_FPoint toScreen(eng::Vec2 p, bool world) const;
@@ -101,8 +114,11 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     SDL_Texture* batchTex_ = nullptr;
-    bool batchAdditive_ = false;
+    SDL_BlendMode batchMode_ = SDL_BLENDMODE_BLEND;
     bool batchOpen_ = false;
+    bool inkCells_ = true;
+    bool countPixels_ = false;
+    int viewW_ = 0, viewH_ = 0;
 
     std::list<TextEntry> texts_;  // most recently used first
     std::unordered_multimap<uint64_t, std::list<TextEntry>::iterator> textIndex_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -350,6 +351,139 @@ TEST_F(PainterTest, AWindowPainterDrawsFromStreamedPagesAndABadFileIsTriedOnce) 
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
+}
+
+// A GL renderer drawing into a texture, with no display: SDL's offscreen video driver over the
+// system's OpenGL (Mesa's software rasteriser on a machine without a GPU). Null when there is
+// none; the window's renderer is the same one, so this is where its pixels are checked.
+struct GlTarget {
+    SDL_Window* win = nullptr;
+    SDL_Renderer* r = nullptr;
+    SDL_Texture* target = nullptr;
+    int w, h;
+    bool ownsVideo = false;
+    GlTarget(int width, int height) : w(width), h(height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        ownsVideo = true;
+        win = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (win) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (r) target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target) SDL_SetRenderTarget(r, target);
+    }
+    ~GlTarget() {
+        if (target) SDL_DestroyTexture(target);
+        if (r) SDL_DestroyRenderer(r);
+        if (win) SDL_DestroyWindow(win);
+        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    bool ok() const { return target != nullptr; }
+    std::vector<Uint32> read() const {
+        std::vector<Uint32> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+        return px;
+    }
+};
+
+// A sprite drawn as its ink cells, the opaque ones without blending, fills the same pixels as
+// the whole rect blended, however it is placed, cropped or tinted; and it fills fewer.
+TEST_F(PainterTest, InkCellsDrawTheSamePixelsAsTheWholeSpriteAndFillFewer) {
+    GlTarget gl(128, 128);
+    if (!gl.ok()) GTEST_SKIP() << "no OpenGL without a display here: " << SDL_GetError();
+    // A 32x32 sprite at (4,4) of a 40x40 page: a half-transparent red band near its top and an
+    // opaque green block in the middle with a yellow dot; the rest transparent.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect band{4 + 2, 4 + 2, 28, 4}, block{4 + 8, 4 + 8, 16, 16}, dot{4 + 15, 4 + 15, 2, 2};
+    SDL_FillRect(s, &band, SDL_MapRGBA(s->format, 255, 0, 0, 128));
+    SDL_FillRect(s, &block, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    SDL_FillRect(s, &dot, SDL_MapRGBA(s->format, 255, 255, 0, 255));
+    IMG_SavePNG(s, (dir / "cells.png").c_str());
+    SDL_FreeSurface(s);
+    uint32_t page = assets.addPage({dir / "cells.png", 40, 40, {}, 0});
+    eng::SpriteInfo info;
+    info.name = "sprite";
+    info.page = page;
+    info.x = info.y = 4;
+    info.w = info.h = 32;
+    // The band and the block's border, blended; the block's inside, a pixel in from its edge.
+    info.cells = {{1, 1, 30, 6, false}, {7, 7, 18, 2, false}, {7, 23, 18, 2, false},
+                  {7, 9, 2, 14, false}, {23, 9, 2, 14, false}, {9, 9, 14, 14, true}};
+    const eng::SpriteRef sprite = assets.addSprite(info);
+
+    struct Case {
+        const char* name;
+        float angle, scale;
+        bool mirror;
+        float u0, u1;
+        eng::Color tint;
+        bool additive;
+    };
+    const Case cases[] = {
+        {"upright", 0, 3, false, 0, 1, {1, 1, 1, 1}, false},
+        {"turned and scaled", 0.5f, 2.3f, false, 0, 1, {1, 1, 1, 1}, false},
+        {"mirrored", 0, 2.5f, true, 0, 1, {1, 1, 1, 1}, false},
+        {"cropped", 0.2f, 3, false, 0.3f, 0.85f, {1, 1, 1, 1}, false},
+        {"shrunk", 0.1f, 0.7f, false, 0, 1, {1, 1, 1, 1}, false},
+        {"tinted", 0, 2, false, 0, 1, {1, 0.5f, 1, 1}, false},
+        {"faded", 0, 2, false, 0, 1, {1, 1, 1, 0.5f}, false},
+        {"additive", 0.3f, 2, false, 0, 1, {1, 1, 1, 1}, true},
+    };
+    Painter painter(gl.r, assets, fonts);
+    painter.setCountPixels(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::DrawList list;
+        list.clear = {0.1f, 0.1f, 0.3f, 1};
+        list.camera.center = {0, 0};
+        list.camera.viewHeight = 128;  // 1 px per unit
+        // Stripes under it, so a pixel drawn without blending where it should blend shows.
+        for (int k = 0; k < 8; ++k) {
+            eng::DrawQuad stripe = quad({}, {-64.0f + 16.0f * k, 64}, {-56.0f + 16.0f * k, -64});
+            stripe.tint = {0.9f, 0.6f, 0.2f, 1};
+            list.world.push_back(stripe);
+        }
+        eng::DrawQuad q;
+        q.sprite = sprite;
+        const float h = 16 * c.scale, cs = std::cos(c.angle), sn = std::sin(c.angle);
+        const Vec2 local[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = local[c.mirror ? (i ^ 1) : i];
+            q.corners[i] = {p.x * cs - p.y * sn + 0.37f, p.x * sn + p.y * cs - 0.21f};
+        }
+        q.u0 = c.u0;
+        q.u1 = c.u1;
+        q.tint = c.tint;
+        q.additive = c.additive;
+        list.world.push_back(q);
+
+        painter.setDrawInkCells(false);
+        painter.paint(list, gl.w, gl.h);
+        const std::vector<Uint32> whole = gl.read();
+        const Painter::Stats wholeStats = painter.lastStats();
+        painter.setDrawInkCells(true);
+        painter.paint(list, gl.w, gl.h);
+        const std::vector<Uint32> cells = gl.read();
+        const Painter::Stats cellStats = painter.lastStats();
+
+        // A cell's corner on the sprite's edge is found by interpolating along that edge, a
+        // float rounding off it: a pixel whose centre lies on the edge itself may go either
+        // way. A seam, a shift or a wrong blend shows in dozens.
+        int differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i)
+            if (whole[i] != cells[i] && ++differ > 2)
+                ADD_FAILURE() << "pixel (" << i % 128 << "," << i / 128 << "): " << std::hex << whole[i]
+                              << " whole, " << cells[i] << " as cells";
+        EXPECT_LE(differ, 2);
+        EXPECT_EQ(wholeStats.quads, cellStats.quads);
+        EXPECT_EQ(wholeStats.opaquePx, 0);
+        EXPECT_LT(cellStats.blendedPx + cellStats.opaquePx, wholeStats.blendedPx);
+        const bool solid = c.tint.a == 1 && !c.additive;
+        EXPECT_EQ(cellStats.opaquePx > 0, solid) << cellStats.opaquePx;
+    }
 }
 
 }  // namespace

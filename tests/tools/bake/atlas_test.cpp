@@ -116,6 +116,70 @@ TEST(AtlasBake, SpritesHavePivotsMetaAndStraightAlpha) {
     EXPECT_EQ(readFile(dir / "out/parts.png"), readFile(dir / "again/parts.png"));
 }
 
+// Each sprite lists where its ink is: every inked pixel lies in exactly one cell, a cell touches
+// ink, a large empty part is left out, and a cell marked opaque has full alpha in it and all
+// around it.
+TEST(AtlasBake, InkCellsCoverTheInkOnceAndMarkOnlyTheOpaque) {
+    TempDir dir;
+    // An "L": a solid bar along the bottom and a half-transparent post up the left, the corner
+    // above the bar empty; a ring with a hole; a soft dot.
+    writeText(dir / "cells.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" data-units="1" data-px="1">
+  <defs><radialGradient id="soft"><stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>
+  <g id="ell"><rect x="0" y="150" width="200" height="50" fill="#804020"/><rect x="0" y="0" width="40" height="150" fill="#204080" fill-opacity="0.6"/></g>
+  <g id="ring" transform="translate(300,100)"><circle r="90" fill="none" stroke="#fff" stroke-width="12"/></g>
+  <g id="dot" transform="translate(500,100)"><circle r="40" fill="url(#soft)"/></g>
+</svg>
+)svg");
+    const ProcessResult r = runTool("bake_atlas", {"cells.svg", "out/cells.atlas.yaml"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const YAML::Node index = YAML::LoadFile((dir / "out/cells.atlas.yaml").string());
+    const Image page = loadPng(dir / "out/cells.png");
+    struct Want { const char* name; bool someOpaque; double maxCover; };
+    for (const Want& want : {Want{"ell", true, 0.6}, Want{"ring", false, 0.7}, Want{"dot", false, 1.0}}) {
+        SCOPED_TRACE(want.name);
+        const YAML::Node s = index["sprites"][want.name];
+        const std::vector<int> rect = ints(s["rect"]), c = ints(s["cells"]);
+        ASSERT_FALSE(c.empty());
+        ASSERT_EQ(c.size() % 5, 0u);
+        const int w = rect[2], h = rect[3];
+        auto alpha = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? 0 : page.at(rect[0] + x, rect[1] + y)[3];
+        };
+        std::vector<int> hits(static_cast<std::size_t>(w * h), 0);
+        long covered = 0;
+        bool anyOpaque = false;
+        for (std::size_t k = 0; k < c.size(); k += 5) {
+            const int cx = c[k], cy = c[k + 1], cw = c[k + 2], ch = c[k + 3];
+            ASSERT_TRUE(cx >= 0 && cy >= 0 && cw > 0 && ch > 0 && cx + cw <= w && cy + ch <= h);
+            covered += static_cast<long>(cw) * ch;
+            bool ink = false, full = true;
+            for (int y = cy - 1; y <= cy + ch; ++y)
+                for (int x = cx - 1; x <= cx + cw; ++x) {
+                    const bool inside = x >= cx && y >= cy && x < cx + cw && y < cy + ch;
+                    if (inside) ++hits[static_cast<std::size_t>(y * w + x)];
+                    ink = ink || alpha(x, y) != 0;
+                    full = full && alpha(x, y) == 255;
+                }
+            EXPECT_TRUE(ink) << "cell at " << cx << "," << cy << " holds no ink";
+            if (c[k + 4]) {
+                EXPECT_TRUE(full) << "cell at " << cx << "," << cy << " is marked opaque";
+                anyOpaque = true;
+            }
+        }
+        int missed = 0, twice = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int n = hits[static_cast<std::size_t>(y * w + x)];
+                missed += alpha(x, y) != 0 && n == 0;
+                twice += n > 1;
+            }
+        EXPECT_EQ(missed, 0);
+        EXPECT_EQ(twice, 0);
+        EXPECT_EQ(anyOpaque, want.someOpaque);
+        EXPECT_LE(static_cast<double>(covered) / (static_cast<double>(w) * h), want.maxCover);
+    }
+}
+
 TEST(AtlasBake, OverflowGoesToExtraPagesAndStalePagesAreRemoved) {
     TempDir dir;
     // Two 2100 px squares cannot share a 4096 page.
