@@ -62,6 +62,8 @@ struct Target {
     std::unique_ptr<plat::OffscreenCanvas> canvas;
     bool onScreen = false;
 
+    const plat::Painter::Stats& stats() const { return onScreen ? painter->lastStats() : canvas->painter().lastStats(); }
+
     void paint(const eng::DrawList& list, int w, int h) {
         if (onScreen) {
             painter->paint(list, w, h);
@@ -135,6 +137,7 @@ int addStressSprites(app::Session& s, int count, int w, int h, uint64_t seed) {
 std::string runBench(const std::filesystem::path& content, const BenchOptions& o, BenchReport& r) {
     r = {};
     r.scene = o.scene;
+    r.wholeSprites = o.wholeSprites;
     Target target;
     std::string err;
     if (o.window) {
@@ -161,12 +164,15 @@ std::string runBench(const std::filesystem::path& content, const BenchOptions& o
     if (o.window) {
         target.painter = std::make_unique<plat::Painter>(target.window.renderer(),
                                                           session.library().assets(), fonts);
-        target.painter->preloadPages();
+        target.painter->setDrawInkCells(!o.wholeSprites);
+        target.painter->setCountPixels(true);
         r.renderer = target.window.rendererName();
         if (r.renderer == "opengl") r.gl = glRendererName();
     } else {
         target.canvas = std::make_unique<plat::OffscreenCanvas>(w, h, session.library().assets(), fonts);
         if (!target.canvas->ok()) return target.canvas->error();
+        target.canvas->painter().setDrawInkCells(!o.wholeSprites);
+        target.canvas->painter().setCountPixels(true);
         r.renderer = "offscreen";
     }
 
@@ -175,6 +181,7 @@ std::string runBench(const std::filesystem::path& content, const BenchOptions& o
     frame.screenH = static_cast<float>(h);
     eng::DrawList list;
     std::vector<double> tickUs, drawUs, frameUs;
+    double blended = 0, opaque = 0;  // pixels filled, over all frames
     const size_t expected = static_cast<size_t>(o.seconds * 60 + 8);
     tickUs.reserve(expected);
 
@@ -211,6 +218,9 @@ std::string runBench(const std::filesystem::path& content, const BenchOptions& o
         drawUs.push_back(usSince(d0));
         target.paint(list, w, h);
         frameUs.push_back(usSince(passStart));
+        const plat::Painter::Stats& st = target.stats();
+        blended += st.blendedPx;
+        opaque += st.opaquePx;
         if (first) {
             r.startupMs = msSinceProcessStart().value_or(0);
             first = false;
@@ -223,6 +233,10 @@ std::string runBench(const std::filesystem::path& content, const BenchOptions& o
     r.ticks = static_cast<int>(tickUs.size());
     r.frames = static_cast<int>(frameUs.size());
     r.quads = static_cast<int>(list.world.size() + list.screen.size());
+    r.pieces = target.stats().pieces;
+    const double screenPx = static_cast<double>(w) * static_cast<double>(h) * static_cast<double>(r.frames);
+    r.overdraw = screenPx > 0 ? blended / screenPx : 0;
+    r.opaqueCover = screenPx > 0 ? opaque / screenPx : 0;
     r.fps = wall > 0 ? static_cast<double>(r.frames - 1) / wall : 0;  // the first frame is start-up
     r.tickP50Us = percentile(tickUs, 50);
     r.tickP99Us = percentile(tickUs, 99);
@@ -237,10 +251,12 @@ std::string benchJson(const BenchReport& r) {
     std::snprintf(buf, sizeof buf,
                   "{\"scene\": \"%s\", \"renderer\": \"%s\", \"gl\": \"%s\", \"ticks\": %d, \"frames\": %d, "
                   "\"tick_p50_us\": %.1f, \"tick_p99_us\": %.1f, \"draw_p99_us\": %.1f, "
-                  "\"frame_p99_us\": %.1f, \"fps\": %.1f, \"quads\": %d, \"extra_sprites\": %d, "
+                  "\"frame_p99_us\": %.1f, \"fps\": %.1f, \"quads\": %d, \"pieces\": %d, \"extra_sprites\": %d, "
+                  "\"overdraw\": %.2f, \"opaque_cover\": %.2f, \"whole_sprites\": %s, "
                   "\"peak_rss_mib\": %.1f, \"startup_ms\": %.0f}",
                   r.scene.c_str(), r.renderer.c_str(), r.gl.c_str(), r.ticks, r.frames, r.tickP50Us, r.tickP99Us,
-                  r.drawP99Us, r.frameP99Us, r.fps, r.quads, r.extraSprites, r.peakRssMib, r.startupMs);
+                  r.drawP99Us, r.frameP99Us, r.fps, r.quads, r.pieces, r.extraSprites, r.overdraw, r.opaqueCover,
+                  r.wholeSprites ? "true" : "false", r.peakRssMib, r.startupMs);
     return buf;
 }
 

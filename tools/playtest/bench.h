@@ -18,6 +18,9 @@ struct BenchOptions {
     // false: frames are painted on the offscreen software canvas instead.
     bool window = false;
     int stress = 0;                    // extra prop sprites scattered over the view
+    // Every sprite drawn as its whole rect, blended, rather than as its ink cells (the opaque
+    // ones without blending): what drawing cost before the cells, for a run side by side.
+    bool wholeSprites = false;
 };
 
 struct BenchReport {
@@ -31,9 +34,14 @@ struct BenchReport {
     double frameP99Us = 0;     // a whole loop pass: ticks due, draw list, paint, present
     double fps = 0;
     int quads = 0;             // world and screen quads in the last frame
+    int pieces = 0;            // quads the painter sent for them (ink cells), last frame
+    // Pixels filled per screen pixel, the mean over the frames: with blending (which reads
+    // what is under it) and without. The frame is fill-bound, so these say what it costs.
+    double overdraw = 0, opaqueCover = 0;
     int extraSprites = 0;
     double peakRssMib = 0;
     double startupMs = 0;      // from the process's start to the first frame shown
+    bool wholeSprites = false;
 };
 
 // Plays the scene for the given wall time in the game's own loop (fixed 1/60 s ticks, drawing

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
                     "draw in a real window (OpenGL, vsync off; needs a display) and count frames");
     bench->add_option("--stress", benchOpt.stress, "extra prop sprites scattered over the view")
         ->check(CLI::Range(0, 100000));
+    bench->add_flag("--whole-sprites", benchOpt.wholeSprites,
+                    "draw each sprite as its whole rect, blended, not as its ink cells");
 
     std::string fightScene, player = "careful", difficulty = "standard", shotsDir;
     uint64_t seed = 1;
