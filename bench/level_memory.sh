@@ -1,18 +1,21 @@
 #!/bin/sh
-# Peak memory of the game in Svyatogor's level (scene 11), reached the way a player reaches it:
-# a first run from an empty store (a throwaway home), the difficulty choice, Play, and in the hub
-# a run to the right past the sealed portals to his, confirming as the hero goes. The game loads
-# the level exactly as its portal does; nothing is skipped or stubbed.
+# Peak memory of the game in a scene, reached the way a player reaches it: a first run from an
+# empty store (a throwaway home), the difficulty choice, Play, and in the hub a run to the right
+# to the level's portal, confirming as the hero goes. The game loads the level exactly as its
+# portal does; nothing is skipped or stubbed.
 #
-#   bench/level_memory.sh [SECONDS]   (run from the source folder, with DISPLAY set)
+#   [LEVEL=boss_9_level] bench/level_memory.sh [SECONDS]   (from the source folder, DISPLAY set)
 #
-# SECONDS (default 20) is how long the level plays, the hero standing, before the game's VmHWM
-# and VmRSS are read from /proc. Prints one line: vmhwm_mib, vmrss_mib, the renderer. The game
-# is quit by SIGTERM afterwards, which it takes as a quit request (a shell script's background
-# child ignores SIGINT).
+# LEVEL is the portal's level name: boss_9_level (Svyatogor, scene 11, the default), tutorial
+# (the training ground, scene 2, whose portal stands where the hero arrives), or hub to stay in
+# the hub. SECONDS (default 20) is how long the scene plays, the hero standing, before the
+# game's VmHWM and VmRSS are read from /proc. Prints one line: the level, vmhwm_mib, vmrss_mib,
+# the renderer. The game is quit by SIGTERM afterwards, which it takes as a quit request (a
+# shell script's background child ignores SIGINT).
 set -eu
 GAME=${GAME:-build/theomachy}
 PLAY=${1:-20}
+LEVEL=${LEVEL:-boss_9_level}
 : "${DISPLAY:?start Xvfb first (bench/README.md)}"
 
 H=$(mktemp -d)
@@ -34,30 +37,34 @@ sleep 0.5
 xdotool key Return                   # Play: the curtain, the hub, the hero's teleport in
 sleep 4
 
-# Right in short runs of 0.2 s (some 12 units, half a portal's width), confirming after each:
-# the sealed portals on the way only pop up their "not enough stars"; his portal saves
-# LastPortal as it starts the load.
-xdotool keydown d  # first past the training's portal, which stands where he arrives
-sleep 1.2
-xdotool keyup d
-entered=no
-i=0
-while [ $i -lt 120 ]; do
-    xdotool keydown d
-    sleep 0.2
-    xdotool keyup d
-    sleep 0.15
-    xdotool key Return
-    sleep 0.2
-    if [ -f "$STORE" ] && grep -q boss_9_level "$STORE"; then
-        entered=yes
-        break
+# Right in short runs of 0.2 s (some 12 units, half a portal's width), confirming before each:
+# the sealed portals on the way only pop up their "not enough stars"; the level's portal saves
+# LastPortal as it starts the load. Past the training's portal first, unless it is the one.
+if [ "$LEVEL" != hub ]; then
+    if [ "$LEVEL" != tutorial ]; then
+        xdotool keydown d
+        sleep 1.2
+        xdotool keyup d
     fi
-    i=$((i + 1))
-done
-if [ $entered != yes ]; then
-    echo "level_memory: the hero never entered Svyatogor's portal" >&2
-    exit 1
+    entered=no
+    i=0
+    while [ $i -lt 120 ]; do
+        xdotool key Return
+        sleep 0.2
+        if [ -f "$STORE" ] && grep -q "LastPortal.*$LEVEL" "$STORE"; then
+            entered=yes
+            break
+        fi
+        xdotool keydown d
+        sleep 0.2
+        xdotool keyup d
+        sleep 0.15
+        i=$((i + 1))
+    done
+    if [ $entered != yes ]; then
+        echo "level_memory: the hero never entered the portal of $LEVEL" >&2
+        exit 1
+    fi
 fi
 
 sleep "$PLAY"
@@ -73,6 +80,6 @@ if [ -n "${SHOT:-}" ]; then import -window root "$SHOT"; fi
 kill -TERM "$PID"
 wait "$PID" || true
 renderer=$(sed -n 's/.*drawing with the \([a-z]*\) renderer.*/\1/p' "$H/out")
-awk -v h="$hwm" -v r="$rss" -v g="$renderer" -v s="$PLAY" 'BEGIN {
-    printf "{\"scene\": 11, \"played_s\": %d, \"vmhwm_mib\": %.1f, \"vmrss_mib\": %.1f, \"renderer\": \"%s\"}\n",
-           s, h / 1024, r / 1024, g }'
+awk -v h="$hwm" -v r="$rss" -v g="$renderer" -v s="$PLAY" -v l="$LEVEL" 'BEGIN {
+    printf "{\"level\": \"%s\", \"played_s\": %d, \"vmhwm_mib\": %.1f, \"vmrss_mib\": %.1f, \"renderer\": \"%s\"}\n",
+           l, s, h / 1024, r / 1024, g }'
