@@ -556,6 +556,18 @@ TEST_F(Bodies, AMinionStopsWhenItsMasterDiesAndAwardsNothing) {
     EXPECT_TRUE(minion.started.empty());  // no blow after the victory
     kill(minion);
     EXPECT_FALSE(ls.star_1);
+
+    // A master that is gone is down as well; a body that never had one is not.
+    PartyBoss& ghoul = body("Ghoul", -20);
+    PartyBoss& caster = body("Caster", 80);
+    ghoul.master = &caster.object();
+    step();
+    EXPECT_FALSE(ghoul.masterDown());
+    world->destroy(&caster.object());
+    step(2);
+    EXPECT_TRUE(ghoul.masterDown());
+    EXPECT_FALSE(master.masterDown());
+    EXPECT_TRUE(bodyDown({}));
 }
 
 }  // namespace

@@ -122,12 +122,16 @@ void BossController::wake(const char* startTrigger) {
 
 // --- minions --------------------------------------------------------------------------------
 
-bool BossController::masterDown() const {
-    const BossController* m = master ? master->get<BossController>() : nullptr;
-    return m && m->Dead;
+bool bodyDown(const eng::ObjectRef& body) {
+    if (!body) return true;
+    const BossController* c = body->get<BossController>();
+    return c && c->Dead;
 }
 
+bool BossController::masterDown() const { return masterSeen_ && bodyDown(master); }
+
 void BossController::followMaster() {
+    if (master) masterSeen_ = true;
     if (stopped_ || Dead || !masterDown()) return;
     stopped_ = true;
     onMasterDown();

@@ -236,7 +236,7 @@ public:
     // and fires `startTrigger` when given.
     bool dormant() const { return !enabled(); }
     void wake(const char* startTrigger = nullptr);
-    // The master of a minion is dead (false without a master).
+    // The master of a minion is dead or gone (false while it never had one).
     bool masterDown() const;
     // --- engine hooks ----------------------------------------------------------------------
     void created() override;
@@ -348,6 +348,7 @@ private:
     int victoryStep_ = 0;  // 0 no clock, 1 before the banner, 2 before the end, 3 done
     bool stopped_ = false;  // a minion whose master fell: no loop any more
     bool intakeHeld_ = false;  // the body's EnemyStats was switched off while dormant
+    bool masterSeen_ = false;  // `master` has named a live body
 };
 
 // A boss the hero can parry or block: the skeleton's Parried reaction offered to the parry
@@ -395,6 +396,10 @@ public:
 private:
     eng::CRef<BossController> BC;
 };
+
+// A body is down: its controller is Dead, or the body is gone (an empty reference). For the
+// small minions that are no BossController (slimes, scarabs) to watch their masters with.
+bool bodyDown(const eng::ObjectRef& body);
 
 void bindBossSkeleton(eng::TypeRegistry& r);
 
