@@ -19,6 +19,7 @@
 #include "engine/reflect/field_traits.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "hero/hero_actions.h"
 
 namespace eng {
 class Animator;
@@ -257,6 +258,10 @@ public:
     void NO_SHIELD_OFF();           // the returning shield is back in hand
     // === end of weapon events ==================================================================
 
+    // --- what he is doing, for the quests that an action of his fails ----------------------
+    HeroActs acts() const;
+    bool doing(HeroActs any) const { return acts().any(any); }
+
     // Cached components (null until start; tests and the weapon events read them).
     HeroStats* stats() const;
     eng::Animator* animator() const;
@@ -348,6 +353,7 @@ private:
     float rollCDtimer = 0;
     bool jumpCD = false;
     float jumpCDTimer = 0;
+    bool leapt_ = false;            // the air he is in came from his own jump (till he lands)
     bool CLIFF = false;             // the running lock is the ledge climb
     float dmgTimeTimer = 0;
     float spikesDmgTimer = 0;

@@ -123,6 +123,24 @@ void HeroController::interruptWith(const char* state) {
     enterAction(state);
 }
 
+HeroActs HeroController::acts() const {
+    HeroActs a;
+    auto add = [&](bool on, HeroAct act) {
+        if (on) a = a | act;
+    };
+    const float wt = getFloat("WeaponType");
+    // The shield's stance (3), the rod's skill (5) and the fists' (6) parry nothing.
+    const bool parrySkill = wt != 3 && wt != 5 && wt != 6;
+    add(leapt_ && !OnGround, HeroAct::Jump);
+    add(itemUse, HeroAct::Item);
+    add(roll, HeroAct::Roll);
+    add(parry && parrySkill, HeroAct::ParryOrBlock);
+    add((attack || attackJump) && !attackSwipe && !strong, HeroAct::LightAttack);
+    add(attack, HeroAct::GroundAttack);
+    add(attRoll, HeroAct::RollAttack);
+    return a;
+}
+
 bool HeroController::easyCancel() const { return attackCanStop && (attack || attRoll); }
 
 bool HeroController::store(int numb) {
@@ -288,6 +306,7 @@ void HeroController::update() {
     horG = in.axis("HorizontalG");
     vertG = in.axis("VerticalG");
     Item_3 = in.axis("Item_3");
+    if (OnGround) leapt_ = false;
     if (ControlOn) readInput();
     platformDownButton();
 }
@@ -542,6 +561,7 @@ void HeroController::jumpACT() {
     if (!needStamina()) return;
     OnGround = false;
     beginAction();
+    leapt_ = true;
     if (RB) RB->setVelocity({0, jumpForce});
     leapPose(1);
     if (HS) HS->staminaChange(-HS->JumpStamina, true, 0);

@@ -1,0 +1,58 @@
+#pragma once
+// The level's quest star as a fight decides it. The quest is open while the star is not yet
+// interactable and the level's quest-failed marker is not shown; meeting or failing it is
+// final. The clips play only while the overlay shows the quest line: a hidden line never
+// chimes.
+//
+// A quest that an action of the hero fails watches his acts each frame (HeroController::
+// doing) and is met at the boss's death if it is still open:
+//   Ammit           HeroAct::Jump                              "Win without jumping"
+//   Zeus, Gryphon   HeroAct::Item                              "Win without using an item"
+//   Ares            HeroAct::Roll | HeroAct::ParryOrBlock      "Win without rolling, parrying
+//                                                               or blocking"
+//   Thor            HeroAct::LightAttack | HeroAct::RollAttack "Win without a light or roll
+//                                                               attack"
+//   Chernobog       HeroAct::GroundAttack | HeroAct::RollAttack "Win without ground or roll
+//                                                               attacks"
+// One that a boss's own event fails calls fail() there (Loki's balance break, the first hit
+// on the Valkyrie, a ceiling gun firing, the wolf falling before Skadi).
+#include "hero/hero_actions.h"
+
+namespace eng {
+class Button;
+}
+
+namespace game {
+
+class BossController;
+class HeroController;
+class LevelScript;
+
+class LevelQuest {
+public:
+    // A missing level has no marker (such a quest cannot fail); a missing star can never be
+    // met; a missing hero plays nothing.
+    LevelQuest(eng::Button* star, LevelScript* level, HeroController* hero)
+        : star_(star), level_(level), hero_(hero) {}
+    // The boss's own star, level and hero.
+    explicit LevelQuest(const BossController& boss);
+
+    bool open() const;
+    bool met() const;
+    bool failed() const;
+    // True when this call met, or failed, the quest.
+    bool meet();
+    bool fail();
+    // Fails the quest, while open, when the hero is doing one of `forbidden`: a boss calls it
+    // each frame while the quest can still be lost (for most, while it lives).
+    bool watch(HeroActs forbidden);
+
+private:
+    void chime(bool complete) const;
+
+    eng::Button* star_;
+    LevelScript* level_;
+    HeroController* hero_;
+};
+
+}  // namespace game
