@@ -1,5 +1,5 @@
 // The skeleton's loop pieces on a boss of the tests' own: run types, a stretched wait and a gate
-// before the choice, chain tables with the combo number.
+// before the choice, chain tables with the combo number, ultimates at health marks.
 #include "boss_world.h"
 
 namespace game::test {
@@ -11,12 +11,13 @@ constexpr int kWalk = BossController::kWalk, kBackOff = BossController::kBackOff
 // Near the hero (within 20) attack 1, from 40 to 90 away attack 2. Beyond 150 it charges, and
 // after three waits out of reach. It backs off at half its speed and charges at twice it.
 // Chains: attack 1 into 2 near, into 3 far, once; attack 2 into 1 near, one time in two, while
-// the chain has at most two blows.
+// the chain has at most two blows. Its ultimate (attack 4) comes at 2/3 and 1/3 health.
 class LoopBoss : public eng::ComponentOf<LoopBoss, BossController> {
 public:
     std::vector<int> started;
     float stretch = 1;  // the wait x this
     bool open = true;   // the gate before the choice
+    UltimateGate gate = UltimateGate::Open;
     LoopBoss() {
         runBand = 10;
         nearBand = {-1, 20};
@@ -30,6 +31,9 @@ public:
         declareAttack(1, "Attack_1");
         declareAttack(2, "Attack_2");
         declareAttack(3, "Attack_3");
+        declareAttack(4, "Attack_Ult");
+        ultimateMarks = {2.0f / 3, 1.0f / 3};
+        ultimateAttack = 4;
     }
     const ChainTable chains = {
         {1, 1, {{Band::upTo(20), {{2, 1}}}, {Band::atLeast(40), {{3, 1}}}}},
@@ -40,6 +44,7 @@ protected:
     void onAttack(int numb) override { started.push_back(numb); }
     float effectiveWait() const override { return cooldownDuration * stretch; }
     bool choiceOpen() const override { return open; }
+    UltimateGate ultimateGate() const override { return gate; }
 };
 
 struct Loop : BossWorld<LoopBoss> {
@@ -205,6 +210,73 @@ TEST_F(Loop, ChainsByDistanceAndComboCapAtMostOneLinkPerEvent) {
     boss->setAttack(1, false);
     boss->setAttack(2, true);
     EXPECT_EQ(boss->chainFrom(boss->chains), 0);
+}
+
+TEST_F(Loop, UltimatesComeOnceAtEachMarkByItsBand) {
+    boss->speed = 0;
+    loopFrom(30, kWalk);  // between the bands: only the ultimate can start
+    es->health = 600;
+    seconds(0.2f);
+    EXPECT_TRUE(boss->started.empty());  // the loop has not run long enough
+    seconds(0.1f);
+    EXPECT_EQ(boss->started, std::vector<int>{4});
+    EXPECT_TRUE(anim->getBool("Attack_Ult"));
+    EXPECT_FALSE(boss->cooldown);
+    boss->ATTACK_OFF();
+    seconds(1);
+    EXPECT_EQ(boss->started, std::vector<int>{4});  // once per mark
+    es->health = 300;
+    seconds(0.3f);
+    EXPECT_EQ(boss->started, (std::vector<int>{4, 4}));
+
+    // One hit past both marks: one ultimate, and the higher mark never comes.
+    boss->ultimateMarks.reset();
+    loopFrom(30, kWalk);
+    es->health = 200;
+    seconds(1);
+    EXPECT_EQ(boss->started, std::vector<int>{4});
+    boss->ATTACK_OFF();
+    seconds(1);
+    EXPECT_EQ(boss->started, std::vector<int>{4});
+    EXPECT_FALSE(boss->ultimateMarks.used(0));
+}
+
+TEST_F(Loop, UltimatesFromAStaggerEndAndAChainPointAndTheirGates) {
+    using G = BossController::UltimateGate;
+    boss->speed = 0;
+    es->health = 600;
+    struct Row {
+        const char* name;
+        G gate;
+        bool starts, used;
+    };
+    for (const Row& r : {Row{"open", G::Open, true, true}, Row{"skip", G::Skip, false, true},
+                         Row{"wait", G::Wait, false, false}}) {
+        SCOPED_TRACE(r.name);
+        boss->ultimateMarks.reset();
+        boss->gate = r.gate;
+        loopFrom(30, kWalk);
+        boss->stagger();
+        boss->DMG_TAKEN_END();
+        EXPECT_EQ(boss->attacking(4), r.starts);
+        EXPECT_EQ(boss->cooldown, !r.starts);  // never left standing without the loop
+        EXPECT_EQ(boss->ultimateMarks.used(0), r.used);
+    }
+    // The mark that waited comes once the gate opens, from the loop.
+    boss->gate = G::Open;
+    seconds(0.3f);
+    EXPECT_TRUE(boss->attacking(4));
+
+    // From a chain point the running attack gives way.
+    boss->ultimateMarks.reset();
+    loopFrom(10, kWalk);
+    boss->openChain(1);
+    ASSERT_TRUE(boss->attacking(1));
+    EXPECT_TRUE(boss->ultimate());
+    EXPECT_FALSE(boss->attacking(1));
+    EXPECT_FALSE(anim->getBool("Attack_1"));
+    EXPECT_TRUE(boss->attacking(4));
+    EXPECT_FALSE(boss->ultimate());  // nothing due any more
 }
 
 }  // namespace

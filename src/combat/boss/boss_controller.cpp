@@ -188,6 +188,19 @@ int BossController::chainFrom(const ChainTable& t) {
     return next;
 }
 
+bool BossController::ultimate() {
+    if (!ultimateAttack || !ES) return false;
+    int mark = ultimateMarks.due(ES->health, ES->maxHealth);
+    if (mark < 0) return false;
+    UltimateGate gate = ultimateGate();
+    if (gate == UltimateGate::Wait) return false;
+    ultimateMarks.use(mark);
+    if (gate == UltimateGate::Skip) return false;
+    if (anyAttack()) StopAction();  // from a chain point: the running attack gives way
+    ATTACK(ultimateAttack);
+    return attacking(ultimateAttack);
+}
+
 void BossController::chainInto(int from, int next) {
     rot();
     setAttack(from, false);
@@ -280,6 +293,7 @@ void BossController::loop(float dt) {
     bool running = runTypes.running(run, atWall());
     animBool("Run", running);
     animBool("Idle", !running);
+    if (cooldownTimer >= kUltimateDelay && ultimate()) return;
 
     float wait = effectiveWait();
     bool waited = cooldownTimer >= wait;

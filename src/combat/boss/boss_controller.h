@@ -28,6 +28,7 @@
 #include "combat/boss/boss_body.h"
 #include "combat/boss/boss_parts.h"
 #include "combat/boss/chain_table.h"
+#include "combat/boss/health_marks.h"
 #include "combat/boss/run_types.h"
 #include "engine/reflect/field_traits.h"
 #include "engine/scene/world.h"
@@ -57,6 +58,7 @@ public:
     static constexpr float kTurnDelay = 0.4f;     // s before the boss turns to a hero behind it
     static constexpr float kStaggerPush = 30;     // units/s away from the hero
     static constexpr float kAirFall = 100;        // units/s down when stunned or killed in the air
+    static constexpr float kUltimateDelay = 0.25f;  // s the loop runs before an ultimate
     // Run types (RunTypes): walk toward the hero, back off, charge.
     static constexpr int kWalk = RunTypes::kWalk, kBackOff = RunTypes::kBackOff,
                          kCharge = RunTypes::kCharge;
@@ -104,6 +106,11 @@ public:
     Band nearBand, farBand;           // where the near and far tables are drawn from
     float farFactor = 1;              // the far choice waits the wait x this
     RunTypes runTypes;                // how it moves in the loop (walk only, unless it switches)
+    // The ultimate: attack `ultimateAttack` (0: none) once at each health mark, by the marks'
+    // bands (HealthMarks::due), e.g. {2/3, 1/3}. A boss with several bars has them all again
+    // with each new bar.
+    HealthMarks ultimateMarks;
+    int ultimateAttack = 0;
     ChoiceTable nearTable, farTable;
     std::vector<float> stageThresholds;  // fractions of maxHealth, one per stage after the first
     float staggerPush = kStaggerPush;
@@ -172,6 +179,16 @@ public:
     // One link: face the hero, `from` off, `next` on (with its onAttack), the combo number one
     // more, the body stopped.
     void chainInto(int from, int next);
+    // The ultimate of the health mark due now, if any. Callable from the loop (which does so
+    // once it has run kUltimateDelay), from a chain point (a running attack is stopped first)
+    // and from the ends of a stagger or stun (the default afterStagger and afterStun do). The
+    // mark is used and the attack starts, unless ultimateGate() says Wait (the mark keeps) or
+    // Skip (the mark is used up, nothing starts). True only when the attack started: a caller
+    // that gets false goes on to its other choices, so no boss is left standing without its loop.
+    bool ultimate();
+    // Open; Wait (not yet: another ultimate's object still in the scene, only on the ground);
+    // Skip (the last ultimate still plays: this mark passes unused).
+    enum class UltimateGate { Open, Wait, Skip };
     void face(bool right);   // rotation 0 or 180 about y
     // Attack flags: number n mirrors the animation bool declared for it ("Attack_n" unless
     // the boss declares another name).
@@ -269,8 +286,11 @@ protected:
     virtual void onStage(int /*newStage*/) {}
     virtual bool staggerImmune() const { return false; }    // in a stagger-immune attack
     virtual bool parryStaggers() const { return false; }    // a true parry now parry-staggers
-    virtual void afterStagger() { cooldown = true; }        // DMG_TAKEN_END, unless stunned
-    virtual void afterStun() { cooldown = true; }           // STUNNED_END
+    // DMG_TAKEN_END (unless stunned) and STUNNED_END: the ultimate when due, else the loop.
+    virtual void afterStagger() { if (!ultimate()) cooldown = true; }
+    virtual void afterStun() { if (!ultimate()) cooldown = true; }
+    // Whether a due ultimate may start now (UltimateGate).
+    virtual UltimateGate ultimateGate() const { return UltimateGate::Open; }
     // Death: the stars when this body falls last (alone in its level, it always does); a body
     // whose partners still stand only lies down, its death clip chosen by "DeadType" 1.
     virtual void onDeath();
@@ -295,7 +315,8 @@ protected:
     virtual eng::Vec2 loopVelocity() const;
     // The cooldown-and-choice loop, each frame while `cooldown` and not dead: the wait grows;
     // the hero is measured and faced after the turn delay; the run types switch by distance;
-    // "Run"/"Idle" show the run (a back-off's too, stopped at a wall); once the wait is over
+    // "Run"/"Idle" show the run (a back-off's too, stopped at a wall); the ultimate when due
+    // and the loop has run kUltimateDelay; once the wait is over
     // (or at once while charging) a hero in the near band gets a near choice, after the wait x
     // farFactor (not while charging) one in the far band a far choice, both only while the
     // hero is not hurt and choiceOpen() holds; a loop still waiting switches its run type by

@@ -118,8 +118,8 @@ public:
     // --- state for tests and the ground sensor ---------------------------------------------
     bool started() const { return start_; }
     int introSteps() const { return startNumb; }
-    bool hp50() const { return hp_50; }
-    bool hp30() const { return hp_30; }
+    bool hp50() const { return wind_.used(0); }
+    bool hp30() const { return wind_.used(1); }
     int stuns() const { return quest_.count; }
     bool airborneMark(int attack) const {
         return attack == kJump ? attack_5_NonGround : attack == kDrop && attack_6_NonGround;
@@ -175,7 +175,7 @@ private:
     bool start_ = false;   // the intro is over
     float startTimer = 0;  // s, intro clock
     int startNumb = 0;     // intro steps done after the pan (0..3)
-    bool hp_50 = false, hp_30 = false;
+    HealthMarks wind_{kWind50At, kWind30At};  // the effect sets are on (hp50, hp30)
     bool attack_5_NonGround = false, attack_6_NonGround = false;
     QuestCounter quest_;
 };

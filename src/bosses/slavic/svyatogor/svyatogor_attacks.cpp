@@ -62,7 +62,7 @@ void Svyatogor::lungeSlam(int step) {
             slamDust();
             break;
         case 2:
-            if (hp_50) SoundPlay(WindDelay);
+            if (hp50()) SoundPlay(WindDelay);
             break;
         default:
             break;
@@ -70,7 +70,7 @@ void Svyatogor::lungeSlam(int step) {
 }
 
 void Svyatogor::rearStrike(int step) {
-    if (!hp_30) return;
+    if (!hp30()) return;
     if (step == 0) trapRow();
     if (step == 1) SoundPlay(WindDelay);
 }
@@ -112,7 +112,7 @@ void Svyatogor::jump(int step) {
 
 void Svyatogor::slamAfterJump(int step) {
     if (step == 0) slamDust();
-    if (step == 1 && hp_50) SoundPlay(WindDelay);
+    if (step == 1 && hp50()) SoundPlay(WindDelay);
 }
 
 void Svyatogor::drop(int step) {
@@ -141,7 +141,7 @@ void Svyatogor::slamDust() {
     spawnDust(DustBig, pointOr(SpawnPos), !swingParried(kSlamHitbox));
     SoundPlay(SlamBigSound);
     shake(kSlamDustShake);
-    if (!hp_50) return;
+    if (!hp50()) return;
     SoundPlay(ExpSpawn);
     shake(kBigSlamShake);
     windRow(pointOr(SpawnPos_2).x, 0, kSlamDustWindCount);

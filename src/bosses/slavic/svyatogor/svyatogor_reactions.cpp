@@ -13,14 +13,10 @@ void Svyatogor::onHit() {
     // Each effect set comes on once, the first time health falls to its mark; one hit may pass
     // both marks.
     if (!ES) return;
-    if (!hp_50 && ES->health <= kWind50At * ES->maxHealth) {
-        hp_50 = true;
-        if (Hp_50_Effects) Hp_50_Effects->setActive(true);
-    }
-    if (!hp_30 && ES->health <= kWind30At * ES->maxHealth) {
-        hp_30 = true;
-        if (Hp_30_Effects) Hp_30_Effects->setActive(true);
-    }
+    wind_.passed(ES->health, ES->maxHealth, [this](int mark) {
+        const eng::ObjectRef& set = mark == 0 ? Hp_50_Effects : Hp_30_Effects;
+        if (set) set->setActive(true);
+    });
 }
 
 void Svyatogor::onStun() {
@@ -46,7 +42,7 @@ void Svyatogor::DMG_TAKEN_DUST() {
 }
 
 void Svyatogor::DMG_TAKEN_WIND_DELYAY() {
-    if (hp_50) SoundPlay(WindDelay);
+    if (hp50()) SoundPlay(WindDelay);
 }
 
 void Svyatogor::STUNNED_DUST() {
