@@ -160,5 +160,31 @@ TEST_F(StoreNoticeScene, NoDataFolderIsToldAndNothingIsWrittenAnywhere) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
+// A damaged store that could not be moved aside is left in place and never saved over: the
+// start-up notice says so, and the saves it refuses add no notice while that one is up. A burst
+// of failures is one notice on screen, and a later failure shows once none is up.
+TEST(StoreNotices, OneNoticeAtATimeAndNoneTwiceForTheSameCause) {
+    ScratchDir dir;
+    eng::SettingsLoadResult damaged{eng::SettingsStore::open(dir.path() / "no-folder" / "s.txt").store,
+                                    {}, true, {}};
+    StoreNotices notices(damaged.store);
+    notices.opened(damaged);
+    ASSERT_TRUE(notices.current());
+    EXPECT_EQ(notices.current()->kind, StoreNoticeKind::DamagedInPlace);
+    EXPECT_EQ(notices.current()->where, (dir.path() / "no-folder" / "s.txt").string());
+    damaged.store.setInt("Gold", 1);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(damaged.store.save().ok);
+    EXPECT_EQ(notices.failedSaves(), 3);
+    EXPECT_EQ(notices.current()->kind, StoreNoticeKind::DamagedInPlace);
+    notices.spend(StoreNotices::kShowSeconds);
+    EXPECT_EQ(notices.current(), nullptr);
+    EXPECT_FALSE(damaged.store.save().ok);
+    ASSERT_TRUE(notices.current());
+    EXPECT_EQ(notices.current()->kind, StoreNoticeKind::NotSavedAgain);
+    EXPECT_EQ(notices.current()->serial, 2);
+    testing::internal::GetCapturedStderr();
+}
+
 }  // namespace
 }  // namespace game::test

@@ -234,4 +234,27 @@ TEST_F(GameE2e, KillsDuringSavesLoseNothing) {
     EXPECT_TRUE(readStore(store).has("SoundVolume"));
 }
 
+// No data folder can be made (the data home is a plain file): the game says so, plays on, and
+// writes its store nowhere, least of all into the folder it was started in.
+TEST_F(GameE2e, WithoutADataFolderNothingIsWrittenWhereTheUserDidNotAsk) {
+    const auto plain = dir_.path() / "plain-file";
+    std::ofstream(plain) << "x";
+    const auto cwd = dir_.path() / "started-here";
+    std::filesystem::create_directories(cwd);
+    Game g(dir_);
+    g.extraEnv["XDG_DATA_HOME"] = plain.string();
+    g.cwd = cwd;
+    ASSERT_EQ(g.start(), "");
+    std::this_thread::sleep_for(1500ms);
+    dir_.shot("no-data-folder");
+    g.keys("Down Return");  // the difficulty choice, which saves
+    std::this_thread::sleep_for(500ms);
+    quit(g, "without a data folder");
+    EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "the store was written where it was started";
+    EXPECT_EQ(std::filesystem::file_size(plain), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir_.home() / ".local")) << "nor anywhere else";
+    EXPECT_NE(g.stderrText().find("no data folder"), std::string::npos) << g.stderrText();
+    EXPECT_NE(g.stderrText().find(plain.string()), std::string::npos) << g.stderrText();
+}
+
 }  // namespace

@@ -36,11 +36,13 @@ Process::~Process() {
 }
 
 bool Process::start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                    const std::filesystem::path& out, const std::filesystem::path& err) {
+                    const std::filesystem::path& out, const std::filesystem::path& err,
+                    const std::filesystem::path& cwd) {
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         int o = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (o >= 0) dup2(o, 1);
@@ -188,7 +190,9 @@ std::string Game::start(double seconds) {
                                               {"LANG", "C"},
                                               {"LC_ALL", "C"},
                                               {"ALSOFT_DRIVERS", "null"}};
-    if (!proc_.start({THEO_GAME}, env, dir_.path() / (log_ + ".out"), dir_.path() / (log_ + ".err")))
+    for (const auto& [k, v] : extraEnv) env[k] = v;
+    if (!proc_.start({THEO_GAME}, env, dir_.path() / (log_ + ".out"), dir_.path() / (log_ + ".err"),
+                     cwd))
         return "the game could not be started";
     // Waits for a window of the game's own process (another test's game may share no display,
     // but be exact anyway).

@@ -20,9 +20,11 @@ public:
     Process& operator=(const Process&) = delete;
     ~Process();
 
-    // Starts argv[0] (a path) with the current environment plus `env`. False when it could not.
+    // Starts argv[0] (a path) with the current environment plus `env`, in the folder `cwd` (empty:
+    // this process's). False when it could not.
     bool start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-               const std::filesystem::path& out, const std::filesystem::path& err);
+               const std::filesystem::path& out, const std::filesystem::path& err,
+               const std::filesystem::path& cwd = {});
     bool running();
     // Waits up to `seconds` for the exit; its status (exit code, or 128 + signal) or nullopt.
     std::optional<int> wait(double seconds);
@@ -78,6 +80,10 @@ private:
 class Game {
 public:
     explicit Game(TestDir& dir, std::string logName = "game") : dir_(dir), log_(std::move(logName)) {}
+    // Set before start(): variables over the test home's own, and the folder it runs in (empty:
+    // the test's).
+    std::map<std::string, std::string> extraEnv;
+    std::filesystem::path cwd;
     // Starts it and waits for its window (up to `seconds`); empty on success, else why not.
     std::string start(double seconds = 15);
     // Keys by X names ("Return", "Down", "a"): each pressed and let go, `delayMs` apart.
