@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "combat/utility/scene_change.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
@@ -83,11 +84,11 @@ void Svyatogor::START_END() {
     BossController::START_END();
     start_ = true;
     // The arena closes behind him.
-    if (r_wall_Collider) r_wall_Collider->setActive(true);
-    if (ColliderAngle) ColliderAngle->setActive(false);
-    if (Treeback) Treeback->setActive(true);
-    if (TreeFront) TreeFront->setActive(false);
-    if (GroundCheck) GroundCheck->setActive(true);
+    scenery::show(r_wall_Collider, true);
+    scenery::show(ColliderAngle, false);
+    scenery::show(Treeback, true);
+    scenery::show(TreeFront, false);
+    scenery::show(GroundCheck, true);
 }
 
 // --- movement ---------------------------------------------------------------------------------

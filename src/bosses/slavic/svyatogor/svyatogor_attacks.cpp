@@ -10,6 +10,7 @@
 #include "combat/utility/event_relays.h"
 #include "combat/utility/hero_link.h"
 #include "combat/utility/movers.h"
+#include "combat/utility/scene_change.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "hero/hero_controller.h"
@@ -157,11 +158,7 @@ eng::Object* Svyatogor::spawnDust(const eng::ObjectRef& tmpl, const eng::Vec3& a
     eng::Object* d = spawn(tmpl, at, object().rotation());
     if (!d || hurts) return d;
     // The damaging part is the first linked object; a harmless dust has its colliders off.
-    if (auto* link = d->get<LinkToObjects>(); link && link->Obj_1) {
-        std::vector<eng::Collider*> cs;
-        link->Obj_1->getAll(cs);
-        for (eng::Collider* c : cs) c->setEnabled(false);
-    }
+    if (auto* link = d->get<LinkToObjects>()) scenery::switchParts<eng::Collider>(link->Obj_1, false);
     return d;
 }
 

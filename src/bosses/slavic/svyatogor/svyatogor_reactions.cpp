@@ -5,6 +5,7 @@
 
 #include "bosses/slavic/svyatogor/svyatogor.h"
 #include "combat/enemy_stats.h"
+#include "combat/utility/scene_change.h"
 #include "hero/hero_controller.h"
 
 namespace game {
@@ -14,8 +15,7 @@ void Svyatogor::onHit() {
     // both marks.
     if (!ES) return;
     wind_.passed(ES->health, ES->maxHealth, [this](int mark) {
-        const eng::ObjectRef& set = mark == 0 ? Hp_50_Effects : Hp_30_Effects;
-        if (set) set->setActive(true);
+        scenery::show(mark == 0 ? Hp_50_Effects : Hp_30_Effects, true);
     });
 }
 
