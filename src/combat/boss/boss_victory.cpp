@@ -1,5 +1,5 @@
 // The boss skeleton's fight start and end: START_END, the victory sequence, the step sound,
-// the ground sensor, and the binding of the shape's fields and handlers.
+// the ground and wall sensors, and the binding of the shape's fields and handlers.
 #include "combat/boss/boss_controller.h"
 
 #include "combat/enemy_stats.h"
@@ -165,6 +165,9 @@ void BossController::bind(eng::TypeRegistry& r) {
         .field("Victory", &B::Victory)
         .field("LvlScript", &B::LvlScript)
         .field("QuestCompleteStar", &B::QuestCompleteStar)
+        .field("partners", &B::partners)
+        .field("master", &B::master)
+        .field("joinsMidFight", &B::joinsMidFight)
         .field("rotateRight", &B::rotateRight)
         .field("stage", &B::stage)
         .field("DmgTaken", &B::DmgTaken)
