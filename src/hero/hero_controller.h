@@ -267,6 +267,8 @@ public:
     eng::Animator* animator() const;
     eng::Rigidbody2D* body() const;
     CanvasScript* overlay() const;
+    // The sign that follows him while his controls are reversed; null when none shows.
+    const eng::Object* controlReverseSign() const { return ControlReverseEffect.get(); }
 
     static void bind(eng::TypeRegistry& r);
 

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "app/session.h"
+#include "combat/enemy_damage.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "hero/hero_controller.h"
 #include "fight.h"
 #include "players/observation.h"
 #include "players/player.h"
@@ -126,6 +130,47 @@ TEST(Observation, NeverWritesTheWorld) {
     EXPECT_LT(obs.arenaLeft, obs.hero.pos.x);
     EXPECT_GT(obs.arenaRight, obs.hero.pos.x);
     EXPECT_FLOAT_EQ(obs.groundY, -200);
+}
+
+// What a player is shown of a real world: the lowest floor of an arena with a floor below the
+// first, the sign of reversed controls once it follows the hero, and a hazard's live collider
+// only while something of it is drawn.
+TEST(Observation, ShowsLowerFloorsTheReverseSignAndOnlyDrawnHazards) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("hero/playground");
+    eng::World& w = s.world();
+    eng::Object& lower = w.create("LowerFloor");
+    lower.setPosition({0, -260, 0});
+    lower.setTag("Ground");
+    lower.add<eng::BoxCollider2D>().size = {100, 10};
+    eng::Object& trap = w.create("Trap");
+    trap.setPosition({60, -198, 0});
+    auto& trapBox = trap.add<eng::BoxCollider2D>();
+    trapBox.size = {10, 4};
+    trapBox.isTrigger = true;
+    trap.add<game::EnemyDamage>().Damage = 50;
+    eng::InputFrame frame;
+    for (int i = 0; i < 3; ++i) {
+        s.tick(frame);
+        frame.clearEdges();
+    }
+    Observation obs;
+    observe(w, obs);
+    EXPECT_FLOAT_EQ(obs.groundY, -255) << "the floor below the arena's";
+    EXPECT_FALSE(obs.hero.reversed);
+    EXPECT_TRUE(obs.threats.empty()) << "a hazard that nothing draws is not seen";
+
+    trap.add<eng::SpriteRenderer>().sprite = s.library().assets().sprite("hero/art/hero/fx_dust");
+    w.find("Hero")->get<game::HeroController>()->CONTROL_REVERSE();
+    for (int i = 0; i < 20; ++i) {  // its motes begin to show
+        s.tick(frame);
+        frame.clearEdges();
+    }
+    observe(w, obs);
+    EXPECT_TRUE(obs.hero.reversed) << "the sign of reversed controls";
+    ASSERT_EQ(obs.threats.size(), 1u);
+    EXPECT_NEAR(obs.threats[0].pos.x, 60, 0.01);
+    EXPECT_TRUE(obs.threats[0].missile);
 }
 
 TEST(Players, KnownByNameOnly) {

@@ -1,11 +1,18 @@
-// The careful player: one policy for every fight. It keeps a band of distance from the nearest
-// enemy, answers what it sees only after a person's reaction time, parries what can be parried
-// while facing it, rolls or jumps clear of the rest, punishes an enemy that is recovering or
-// stunned with a few light blows, and heals when hurt and out of danger.
+// The careful player: one policy for every fight. It sees what a person at the screen sees and
+// answers it only after a person's reaction time: it keeps a band of distance from the foes,
+// parries what can be parried while facing it, rolls or jumps clear of the rest, keeps off
+// marked and burning ground, punishes a foe that is recovering or stunned with a few light
+// blows, climbs to a foe on a platform and drops to one below, and heals when hurt and out of
+// danger. How long a foe waits between actions, how long its wind-ups last and how long its
+// fall into a stun may still throw something, it learns by watching the fight.
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "players/player.h"
 
@@ -14,42 +21,128 @@ namespace {
 
 using eng::Key;
 
-constexpr uint64_t kReactTicks = 12;      // 0.2 s between seeing a threat and answering it
+constexpr uint64_t kReactTicks = 12;      // 0.2 s between seeing something and answering it
+constexpr double kReact = kReactTicks / 60.0;
 constexpr float kParryLead = 0.25f;       // s before a missile arrives that the parry goes up
 constexpr float kDodgeLead = 0.2f;        // s before arrival that a roll or jump goes
 constexpr float kMeleeWatch = 48;         // x distance inside which a wind-up concerns it
 constexpr float kThreatNear = 60;         // nothing hurting inside this: safe to heal
 constexpr float kHealBelow = 0.4f;        // of the maximum health
-constexpr float kSafeCooldown = 0.55f;    // s of the enemy's wait left that a blow still fits
-constexpr float kLongCooldown = 1.3f;     // s of wait left that fits three blows
-constexpr float kStrongCooldown = 1.6f;   // s of wait left that fits a strong opening blow
+constexpr float kSafeWait = 0.3f;        // s of the foe's wait still to come that a blow fits
+constexpr float kLongWait = 1.3f;         // ... that fits three blows
+constexpr float kStrongWait = 1.6f;       // ... that fits a strong opening blow
 constexpr uint64_t kStrongHoldTicks = 20; // the attack key held this long turns the swing strong
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
-constexpr float kWallMargin = 10;        // x distance from a side wall it will not back into
+constexpr float kWallMargin = 10;         // x distance from a side wall it will not back into
 constexpr float kBladeFirst = 19;         // x distance from which a blow meets the blade first
 constexpr float kReachMargin = 6;         // units past a blow's seen reach still answered
-constexpr float kUnderFoe = 12;          // x distance from a falling foe that only a roll clears
-constexpr float kRollBefore = 0.15f;     // s before a blow of known tempo that the roll goes
+constexpr float kUnderFoe = 12;           // x distance from a falling foe that only a roll clears
+constexpr float kRollBefore = 0.15f;      // s before a blow of known tempo that the roll goes
+constexpr float kTempoSpread = 0.15f;     // s within which a foe's wind-ups count as one tempo
 // x distance from a mark's edge to his centre that counts as on it: the half width of the box
 // that takes his hits (3.5) and room for the step he is still taking as he stops.
 constexpr float kHeroHalfWidth = 4.75f;
-constexpr float kMarkClear = 12;         // units it keeps from a hazard's mark
+constexpr float kHeroHeight = 20;         // his body from the feet up
+constexpr float kMarkClear = 12;          // units it keeps from a hazard's mark
 constexpr float kWatchPast = 14;          // units past the answer distance a wind-up is watched
+constexpr float kBlowHeight = 16;         // height between his feet and a foe's that his blows span
+constexpr float kJumpRise = 34;           // the highest floor a jump lands him on
+constexpr float kSettleFirst = 0.3f;      // s a stun is left to settle before any has been seen
+constexpr float kSettleMargin = 0.15f;    // s past the last thing a stun was seen to throw
+constexpr float kSettleMost = 1.5f;       // a stun is never waited out longer than this
+constexpr float kTempoLongest = 1.5f;     // s after which a glint's blow is no longer awaited
+constexpr float kCloseMargin = 8;         // units past its reach that count as at a foe's side
+constexpr size_t kWaitsKept = 6;          // recent waits the usual wait is taken from
+constexpr float kStillSpeed = 2;          // units/s under which a hazard stands
+constexpr float kHomingTurn = 0.05f;      // radians of turning toward him that make a missile homing
+constexpr float kStraight = 0.002f;       // a turn per tick smaller than this is no turn
+constexpr float kDescending = 20;         // units/s down from which a foe is coming down
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
+
+// What it has learnt of one foe and its poses.
+struct FoeMemory {
+    bool waiting = false, attacking = false, stunned = false, staggered = false;
+    uint64_t waitSince = 0;     // tick its waiting pose began after an action; 0: none running
+    uint64_t stunSince = 0;     // tick its stun began
+    uint64_t busySince = 0;     // tick it began to show none of its known poses
+    // s from its waiting pose to its next action, the last few, by the gait it waited in
+    // (standing, walking up, backing off, charging: each may keep its own time) and by
+    // whether he stood at its side when it acted.
+    struct Waits {
+        std::deque<float> close, far;
+    };
+    std::map<std::string, Waits> waits;
+    std::string gait;           // the clip it shows once its wait has been seen
+    std::vector<float> tempos;  // s from a glint to the blow it announced
+    uint64_t glintTick = 0;     // the glint whose blow is awaited; 0 none
+    float settle = kSettleFirst;
+    bool reachKnown = false;
+    float reachX = 0, reachLow = 0, reachHigh = 0;  // its blows seen so far, from its feet
+    bool glinted = false;       // it announces its blows with glints
+    bool havePos = false;
+    eng::Vec2 lastPos{0, 0}, vel{0, 0};
+    uint64_t descendSince = 0;  // tick it began to come down from the air; 0 not
+    uint64_t quietSince = 0;    // tick since which nothing of it hurt (a body without the loop)
+    bool seenBefore = false;
+
+    // Its usual wait in this gait with him at its side, where he stands to strike it: the
+    // mean of those seen, once there are two; before that the longest wait seen in the gait,
+    // or in any while none (a foe may choose sooner with him far off, so that is where its
+    // waits with him near begin). 0: none seen.
+    float usualWait() const {
+        auto longest = [](const Waits& w) {
+            float most = 0;
+            for (float x : w.close) most = std::max(most, x);
+            for (float x : w.far) most = std::max(most, x);
+            return most;
+        };
+        auto it = waits.find(gait);
+        if (it != waits.end() && it->second.close.size() >= 2) {
+            float s = 0;
+            for (float x : it->second.close) s += x;
+            return s / static_cast<float>(it->second.close.size());
+        }
+        if (it != waits.end()) return longest(it->second);
+        float most = 0;
+        for (const auto& [g, w] : waits) most = std::max(most, longest(w));
+        return most;
+    }
+    // The time from a glint to its blow when its wind-ups keep one tempo; 0 while unknown.
+    float tempo() const {
+        if (tempos.size() < 2) return 0;
+        auto [lo, hi] = std::minmax_element(tempos.begin(), tempos.end());
+        return *hi - *lo <= kTempoSpread ? *lo : 0;
+    }
+};
+
+// What it has learnt of a missile from its flight.
+struct MissileMemory {
+    eng::Vec2 lastPos{0, 0}, lastVel{0, 0};
+    bool have = false, haveVel = false;
+    float turnedToHim = 0;  // radians its course has turned toward him, without a turn away
+    bool homing() const { return turnedToHim >= kHomingTurn; }
+};
 
 class Careful final : public Player {
 public:
     explicit Careful(const Hints& h) : hints_(h) {}
 
-    void act(const Observation& obs, eng::InputFrame& in) override {
-        taps_.releaseTaps(in);
+    void act(const Observation& obs, eng::InputFrame& out) override {
+        taps_.releaseTaps(meant_);
         if (strongUntil_ && obs.tick >= strongUntil_) {
-            in.release(Key::K);
+            meant_.release(Key::K);
             strongUntil_ = 0;
         }
         track(obs);
+        decide(obs, meant_);
+        pressAs(meant_, reversed_, out);
+        meant_.clearEdges();
+    }
+
+private:
+    void decide(const Observation& obs, eng::InputFrame& in) {
         const HeroView& hero = obs.hero;
         hero_ = &obs.hero;
         if (!hero.present) return;
@@ -66,82 +159,204 @@ public:
         panelTicks_ = 0;
         if (hero.dead || hero.decided || !hero.control || obs.timeStopped) {
             holdRun(in, 0);
+            in.release(Key::S);
             return;
         }
-
-        const EnemyView* foe = nearestEnemy(obs, true);
-        if (foe) {
-            foeVel_ = foe->id == lastFoe_ ? (foe->pos - lastFoePos_) * 60.0f : eng::Vec2(0, 0);
-            lastFoe_ = foe->id;
-            lastFoePos_ = foe->pos;
-        }
-        if (defend(obs, foe, in)) return;
-        if (heal(obs, foe, in)) return;
-        if (punish(obs, foe, in)) return;
-        position(obs, foe, in);
+        in.release(Key::S);
+        if (defend(obs, in)) return;
+        if (heal(obs, in)) return;
+        if (punish(obs, in)) return;
+        position(obs, in);
     }
 
-private:
     // --- what it has seen, and since when -----------------------------------------------------
     void track(const Observation& obs) {
         std::unordered_map<uint64_t, uint64_t> seen;
+        std::vector<uint64_t> fresh;  // things drawn for the first time this tick
         auto note = [&](const eng::ObjectId& id, uint64_t salt) {
             uint64_t k = keyOf(id) ^ salt;
             auto it = firstSeen_.find(k);
+            if (it == firstSeen_.end()) fresh.push_back(k);
             seen[k] = it == firstSeen_.end() ? obs.tick : it->second;
         };
-        for (const ThreatView& t : obs.threats) {
-            note(t.id, 0);
-            struck_.insert(keyOf(t.id));  // a mark of it from now on is a fading one
-        }
+        for (const ThreatView& t : obs.threats) note(t.id, 0);
         for (const MarkView& m : obs.marks) note(m.id, 0);
-        // Velocities of missiles that no body carries, from where they were a tick ago.
-        std::unordered_map<uint64_t, eng::Vec2> pos;
-        vel_.clear();
-        for (const ThreatView& t : obs.threats) {
-            uint64_t k = keyOf(t.id);
-            pos[k] = t.pos;
-            auto it = lastPos_.find(k);
-            eng::Vec2 v = t.vel;
-            if (v == eng::Vec2(0, 0) && it != lastPos_.end()) v = (t.pos - it->second) * 60.0f;
-            vel_[k] = v;
-        }
-        lastPos_.swap(pos);
-        // How far each enemy's blows have been seen to reach: the far edge of its live hitboxes
-        // from its body, in x.
-        for (const ThreatView& t : obs.threats) {
-            if (t.missile || !t.owner.valid()) continue;
-            for (const EnemyView& e : obs.enemies) {
-                if (e.id != t.owner) continue;
-                float far = std::max(std::fabs(t.pos.x + t.size.x * 0.5f - e.pos.x),
-                                     std::fabs(t.pos.x - t.size.x * 0.5f - e.pos.x));
-                float& r = reachSeen_[keyOf(e.id)];
-                r = std::max(r, far);
-            }
-        }
         for (const GlintView& g : obs.glints) note(g.id, 0);
         // A wind-up without a glint is still seen: the enemy's pose changes.
         for (const EnemyView& e : obs.enemies)
             if (e.attacking) note(e.id, windupSalt(e));
+        auto isFresh = [&](const eng::ObjectId& id) {
+            return std::find(fresh.begin(), fresh.end(), keyOf(id)) != fresh.end();
+        };
         firstSeen_.swap(seen);
+
+        const eng::Vec2 heroMid = obs.hero.pos + eng::Vec2(0, kHeroHeight * 0.5f);
+        // Missiles: velocities from where they were a tick ago, and whether they steer at him.
+        std::unordered_map<uint64_t, MissileMemory> missiles;
+        for (const ThreatView& t : obs.threats) {
+            uint64_t k = keyOf(t.id);
+            struck_.insert(k);  // a mark of it from now on is a fading one
+            MissileMemory m;
+            if (auto it = missiles_.find(k); it != missiles_.end()) m = it->second;
+            eng::Vec2 v = t.vel;
+            if (v == eng::Vec2(0, 0) && m.have) v = (t.pos - m.lastPos) * 60.0f;
+            if (m.haveVel && glm::length(v) > 5 && glm::length(m.lastVel) > 5) {
+                const eng::Vec2 to = heroMid - t.pos;
+                const float turn = m.lastVel.x * v.y - m.lastVel.y * v.x;
+                const float side = m.lastVel.x * to.y - m.lastVel.y * to.x;
+                const float sinTurn = turn / (glm::length(v) * glm::length(m.lastVel));
+                if ((turn > 0) == (side > 0)) m.turnedToHim += std::asin(std::min(1.0f, std::fabs(sinTurn)));
+                else if (std::fabs(sinTurn) > kStraight) m.turnedToHim = 0;
+            }
+            m.lastPos = t.pos;
+            m.lastVel = v;
+            m.have = m.haveVel = true;
+            missiles[k] = m;
+        }
+        missiles_.swap(missiles);
+
+        for (const EnemyView& e : obs.enemies) {
+            FoeMemory& f = foes_[keyOf(e.id)];
+            // Its movement, from where it was drawn a tick ago.
+            f.vel = f.havePos ? (e.pos - f.lastPos) * 60.0f : eng::Vec2(0, 0);
+            f.lastPos = e.pos;
+            f.havePos = true;
+            const bool descending = e.pos.y - obs.hero.pos.y > 4 && f.vel.y < -kDescending;
+            if (!descending) f.descendSince = 0;
+            else if (!f.descendSince) f.descendSince = obs.tick;
+            // Its poses: a wait that begins after an action, and how long it lasted.
+            if (e.boss) {
+                if (e.waiting && !f.waiting) f.waitSince = obs.tick;
+                if (e.waiting && f.waitSince && obs.tick == f.waitSince + kReactTicks) f.gait = e.clip;
+                if (e.attacking && !f.attacking && f.waitSince) {
+                    // A foe may wait longer for a hero at its side than for one far off: the
+                    // waits are kept apart by where he stood when it acted.
+                    const bool close =
+                        std::fabs(e.pos.x - obs.hero.pos.x) < hints_.reach + kCloseMargin;
+                    FoeMemory::Waits& bin = f.waits[f.gait];
+                    std::deque<float>& waits = close ? bin.close : bin.far;
+                    waits.push_back(static_cast<float>(obs.tick - f.waitSince) / 60.0f);
+                    if (waits.size() > kWaitsKept) waits.pop_front();
+                }
+                if (!e.waiting || e.stunned || e.staggered) f.waitSince = 0;
+                // A wind-up cut short announced no blow.
+                if (e.stunned || e.staggered) f.glintTick = 0;
+                if (e.stunned && !f.stunned) f.stunSince = obs.tick;
+                const bool known = e.waiting || e.attacking || e.stunned || e.staggered;
+                if (known || !e.alive) f.busySince = 0;
+                else if (!f.busySince) f.busySince = obs.tick;
+                f.waiting = e.waiting;
+                f.attacking = e.attacking;
+                f.stunned = e.stunned;
+                f.staggered = e.staggered;
+            }
+            if (!f.seenBefore) {
+                f.quietSince = obs.tick;
+                f.seenBefore = true;
+            }
+        }
+        for (const GlintView& g : obs.glints)
+            if (isFresh(g.id))
+                if (const EnemyView* owner = bodyOf(obs, g.owner, g.pos)) {
+                    FoeMemory& f = foes_[keyOf(owner->id)];
+                    f.glintTick = obs.tick;
+                    f.glinted = true;
+                }
+        for (const ThreatView& t : obs.threats) {
+            // How far each foe's blows have been seen to reach, from its feet.
+            const EnemyView* owner = t.owner.valid() ? bodyOf(obs, t.owner, t.pos) : nullptr;
+            if (owner && !t.missile) {
+                FoeMemory& f = foes_[keyOf(owner->id)];
+                float far = std::max(std::fabs(t.pos.x + t.size.x * 0.5f - owner->pos.x),
+                                     std::fabs(t.pos.x - t.size.x * 0.5f - owner->pos.x));
+                float low = t.pos.y - t.size.y * 0.5f - owner->pos.y;
+                float high = t.pos.y + t.size.y * 0.5f - owner->pos.y;
+                if (!f.reachKnown) {
+                    f.reachX = far;
+                    f.reachLow = low;
+                    f.reachHigh = high;
+                    f.reachKnown = true;
+                }
+                f.reachX = std::max(f.reachX, far);
+                f.reachLow = std::min(f.reachLow, low);
+                f.reachHigh = std::max(f.reachHigh, high);
+                f.quietSince = obs.tick;
+                // The tempo of its wind-ups: from the glint to the blow that followed it.
+                if (f.glintTick && obs.tick > f.glintTick + kTempoLongest * 60) f.glintTick = 0;
+                if (isFresh(t.id) && f.glintTick) {
+                    if (f.tempos.size() >= kWaitsKept) f.tempos.erase(f.tempos.begin());
+                    f.tempos.push_back(static_cast<float>(obs.tick - f.glintTick) / 60.0f);
+                    f.glintTick = 0;
+                }
+            }
+            // What a stun's fall throws, and how late: the next stun is left that long.
+            if (!isFresh(t.id)) continue;
+            for (const EnemyView& e : obs.enemies) {
+                FoeMemory& f = foes_[keyOf(e.id)];
+                if (!e.stunned || !f.stunSince || std::fabs(t.pos.x - e.pos.x) > 60) continue;
+                if (t.owner.valid() && t.owner != e.id) continue;
+                float at = static_cast<float>(obs.tick - f.stunSince) / 60.0f + kSettleMargin;
+                f.settle = std::min(kSettleMost, std::max(f.settle, at));
+            }
+        }
 
         // The skill's cool-down starts when the skill ends.
         if (lastParrying_ && !obs.hero.parrying) skillReadyAt_ = obs.time + obs.hero.skillCooldown + 0.05;
         lastParrying_ = obs.hero.parrying;
         // The roll's own cool-down (0.2 s) and a tick.
         if (obs.hero.rolling) rollReadyAt_ = obs.time + 0.22;
+        // The sign of reversed controls: read after the reaction time, and so is its going.
+        if (obs.hero.reversed != signShown_) {
+            signShown_ = obs.hero.reversed;
+            signSince_ = obs.tick;
+        }
+        if (reversed_ != signShown_ && obs.tick >= signSince_ + kReactTicks) reversed_ = signShown_;
+    }
+
+    // The enemy body a glint or hitbox belongs to: its owner, or for an unowned one the body
+    // nearest to it.
+    static const EnemyView* bodyOf(const Observation& obs, const eng::ObjectId& owner,
+                                   eng::Vec2 at) {
+        const EnemyView* best = nullptr;
+        float bestD = 0;
+        for (const EnemyView& e : obs.enemies) {
+            if (owner.valid()) {
+                if (e.id == owner) return &e;
+                continue;
+            }
+            if (!e.alive) continue;
+            float d = glm::length(e.pos - at);
+            if (!best || d < bestD) {
+                best = &e;
+                bestD = d;
+            }
+        }
+        return best;
     }
 
     bool reacted(const Observation& obs, const eng::ObjectId& id, uint64_t salt = 0) const {
         auto it = firstSeen_.find(keyOf(id) ^ salt);
         return it != firstSeen_.end() && obs.tick >= it->second + kReactTicks;
     }
+    double age(const Observation& obs, const eng::ObjectId& id) const {
+        auto it = firstSeen_.find(keyOf(id));
+        return it == firstSeen_.end() ? 0 : (obs.tick - it->second) / 60.0;
+    }
+    FoeMemory& memory(const EnemyView& e) { return foes_[keyOf(e.id)]; }
 
-
-    float answerReach(const EnemyView& foe) const {
-        auto it = reachSeen_.find(keyOf(foe.id));
-        float seen = it == reachSeen_.end() ? 0 : it->second + kReachMargin;
+    float answerReach(const EnemyView& foe) {
+        const FoeMemory& f = memory(foe);
+        float seen = f.reachKnown ? f.reachX + kReachMargin : 0;
         return std::max(hints_.foeReach, seen);
+    }
+    // His body is within the height its blows have been seen to span (any height while none
+    // has been seen).
+    bool inHeightReach(const Observation& obs, const EnemyView& foe) {
+        const FoeMemory& f = memory(foe);
+        if (!f.reachKnown) return true;
+        const float low = foe.pos.y + f.reachLow - kReachMargin;
+        const float high = foe.pos.y + f.reachHigh + kReachMargin;
+        return obs.hero.pos.y + kHeroHeight >= low && obs.hero.pos.y <= high;
     }
 
     bool canParry(const Observation& obs) const {
@@ -154,6 +369,7 @@ private:
         return h.onGround && !h.locked && !h.hurt && h.stamina >= kRollStamina &&
                obs.time >= rollReadyAt_;
     }
+    bool canJump(const Observation& obs) const { return obs.hero.onGround && !obs.hero.locked; }
 
     // Fires the key facing dir. Facing that way already, the held run key and the key go in
     // the same tick; facing away, this tick only turns him (a run key pressed in the tick the
@@ -164,23 +380,78 @@ private:
         taps_.tap(in, k);
         return true;
     }
+    void rollFrom(const Observation& obs, eng::InputFrame& in, int fromDir) {
+        const HeroView& h = obs.hero;
+        int away = -fromDir;
+        // Cornered: roll through instead.
+        if ((away < 0 && h.pos.x - obs.arenaLeft < kWallMargin * 2) ||
+            (away > 0 && obs.arenaRight - h.pos.x < kWallMargin * 2))
+            away = fromDir;
+        actToward(in, away, Key::LeftShift);
+    }
 
     // --- defence --------------------------------------------------------------------------
-    bool defend(const Observation& obs, const EnemyView* foe, eng::InputFrame& in) {
+    bool defend(const Observation& obs, eng::InputFrame& in) {
         const HeroView& h = obs.hero;
         if (h.parrying || h.rolling) {
             // Hold still in the skill (a held run key would only turn him); let the roll run.
             if (h.parrying) holdRun(in, 0);
-            return h.parrying || h.rolling;
+            return true;
         }
-        // Missiles first: they come from anywhere.
+        if (missiles(obs, in)) return true;
+        if (hazards(obs, in)) return true;
+        // The bodies near him, nearest first: the first that needs an answer gets it.
+        std::vector<const EnemyView*> near;
+        for (const EnemyView& e : obs.enemies)
+            if (e.alive) near.push_back(&e);
+        std::sort(near.begin(), near.end(), [&](const EnemyView* a, const EnemyView* b) {
+            return glm::length(a->pos - h.pos) < glm::length(b->pos - h.pos);
+        });
+        for (size_t i = 0; i < near.size(); ++i)
+            if (answerBody(obs, *near[i], i == 0, in)) return true;
+        return strayBlow(obs, in);
+    }
+
+    // Missiles first: they come from anywhere.
+    bool missiles(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        const eng::Vec2 heroMid = h.pos + eng::Vec2(0, kHeroHeight * 0.5f);
         for (const ThreatView& t0 : obs.threats) {
             if (!t0.missile || !reacted(obs, t0.id)) continue;
             ThreatView t = t0;
-            t.vel = vel_[keyOf(t.id)];
+            const MissileMemory& mm = missiles_[keyOf(t.id)];
+            t.vel = mm.lastVel;
             float dx = t.pos.x - h.pos.x;
-            float heroMidY = h.pos.y + 10;
-            float dy = t.pos.y - heroMidY;
+            float dy = t.pos.y - heroMid.y;
+            int dir = dx > 0 ? 1 : -1;
+            if (mm.homing()) {
+                // It steers at him: no side step outruns it. Through it as it arrives, over it
+                // when it hurts a rolling hero, or back at it on the blade.
+                const eng::Vec2 to = heroMid - t.pos;
+                const float dist = glm::length(to);
+                const float closing = dist > 0 ? glm::dot(t.vel, to) / dist : 0;
+                if (closing < 1) continue;
+                const float radius = std::max(t.size.x, t.size.y) * 0.5f + kHeroHalfWidth;
+                const float arrive = std::max(0.0f, dist - radius) / closing;
+                if (t.parryable && hints_.parryMissiles && arrive <= kParryLead && canParry(obs)) {
+                    actToward(in, dir, Key::L);
+                    return true;
+                }
+                if (arrive > kDodgeLead) continue;
+                if (!t.hitsRolling && canRoll(obs)) {
+                    actToward(in, dir, Key::LeftShift);
+                    return true;
+                }
+                if (t.parryable && canParry(obs)) {
+                    actToward(in, dir, Key::L);
+                    return true;
+                }
+                if (canJump(obs)) {
+                    taps_.tap(in, Key::Space);
+                    return true;
+                }
+                continue;
+            }
             float reachX = std::fabs(dx) - t.size.x * 0.5f - 3;
             bool coming = std::fabs(t.vel.x) > 1 && (dx > 0) == (t.vel.x < 0);
             bool falling = t.vel.y < -1 && std::fabs(dx) < t.size.x * 0.5f + 8 && dy > 0;
@@ -189,14 +460,13 @@ private:
                 // Too high to touch him on its way (it flies over): let it pass.
                 float yAtArrival = dy + t.vel.y * arrive;
                 if (std::fabs(yAtArrival) > t.size.y * 0.5f + 14) continue;
-                int dir = dx > 0 ? 1 : -1;
                 if (t.parryable && hints_.parryMissiles && arrive <= kParryLead && canParry(obs)) {
                     actToward(in, dir, Key::L);
                     return true;
                 }
                 if (arrive <= kDodgeLead) {
                     if (t.hitsRolling || !canRoll(obs)) {
-                        if (h.onGround && !h.locked) {
+                        if (canJump(obs)) {
                             taps_.tap(in, Key::Space);
                             return true;
                         }
@@ -209,31 +479,51 @@ private:
             } else if (falling) {
                 float arrive = dy / std::max(1.0f, -t.vel.y);
                 if (arrive <= 0.6f) {
-                    int away = dx > 0 ? -1 : 1;
+                    int away = -dir;
                     if (canRoll(obs) && !t.hitsRolling) actToward(in, away, Key::LeftShift);
                     else holdRun(in, away);
                     return true;
                 }
             }
         }
-        // Marks where something will strike. A missile gathering beside him flies off along
-        // the ground: up before it goes. A ground mark: off it, to the nearest ground that no
-        // fresh mark covers, and no step toward one from there.
+        return false;
+    }
+
+    // Ground that hurts or will: a fresh mark where something will strike, or a hazard that
+    // burns where it stands. x is where his centre would be.
+    bool covered(const Observation& obs, float x) const {
+        const HeroView& h = obs.hero;
+        for (const MarkView& m : obs.marks)
+            if (!m.travels && !struck_.count(keyOf(m.id)) && reacted(obs, m.id) &&
+                std::fabs(x - m.pos.x) <= m.size.x * 0.5f + kHeroHalfWidth + 0.5f)
+                return true;
+        for (const ThreatView& t : obs.threats)
+            if (standing(obs, t) && t.pos.y - t.size.y * 0.5f <= h.pos.y + kHeroHeight &&
+                t.pos.y + t.size.y * 0.5f >= h.pos.y &&
+                std::fabs(x - t.pos.x) <= t.size.x * 0.5f + kHeroHalfWidth + 0.5f)
+                return true;
+        return false;
+    }
+    // A hazard that has stood still where it is since it was seen.
+    bool standing(const Observation& obs, const ThreatView& t) const {
+        if (!t.missile || !reacted(obs, t.id)) return false;
+        auto it = missiles_.find(keyOf(t.id));
+        return it != missiles_.end() && glm::length(it->second.lastVel) < kStillSpeed;
+    }
+
+    // Marks where something will strike, and standing hazards. A missile gathering beside him
+    // flies off along the ground: up before it goes. Marked or burning ground: off it, to the
+    // nearest ground that nothing covers.
+    bool hazards(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
         bool nearMark = false;
-        auto covered = [&](float x) {
-            for (const MarkView& m : obs.marks)
-                if (!m.travels && !struck_.count(keyOf(m.id)) &&
-                    std::fabs(x - m.pos.x) <= m.size.x * 0.5f + kHeroHalfWidth + 0.5f)
-                    return true;
-            return false;
+        auto close = [&](eng::Vec2 pos, eng::Vec2 size) {
+            return std::fabs(h.pos.x - pos.x) <= size.x * 0.5f + kHeroHalfWidth + 1 + kMarkClear;
         };
         for (const MarkView& m : obs.marks) {
-            if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id)) continue;
-            float off = h.pos.x - m.pos.x;
-            float on = m.size.x * 0.5f + kHeroHalfWidth + 1;
-            if (std::fabs(off) > on + kMarkClear) continue;
+            if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id) || !close(m.pos, m.size)) continue;
             if (m.travels) {
-                if (h.onGround && !h.locked) {
+                if (canJump(obs)) {
                     taps_.tap(in, Key::Space);
                     return true;
                 }
@@ -241,55 +531,57 @@ private:
             }
             nearMark = true;
         }
-        if (nearMark) {
-            int dir = 0;
-            if (covered(h.pos.x)) {
-                for (float step = 1; step < 80 && dir == 0; step += 1) {
-                    if (h.pos.x + step < obs.arenaRight - kWallMargin && !covered(h.pos.x + step))
-                        dir = 1;
-                    else if (h.pos.x - step > obs.arenaLeft + kWallMargin &&
-                             !covered(h.pos.x - step))
-                        dir = -1;
-                }
-            }
-            holdRun(in, dir);
+        // Off the ground a mark covers, it stands until the mark has struck; beside a hazard
+        // that stays, it goes about the fight, never stepping onto it (see run).
+        if (!covered(obs, h.pos.x)) {
+            if (!nearMark) return false;
+            holdRun(in, 0);
             return true;
         }
-        if (!foe) return false;
-        float dx = foe->pos.x - h.pos.x;
+        int dir = 0;
+        for (float step = 1; step < 80 && dir == 0; step += 1) {
+            if (h.pos.x + step < obs.arenaRight - kWallMargin && !covered(obs, h.pos.x + step))
+                dir = 1;
+            else if (h.pos.x - step > obs.arenaLeft + kWallMargin && !covered(obs, h.pos.x - step))
+                dir = -1;
+        }
+        holdRun(in, dir);
+        return true;
+    }
+
+    // The answer to one body's wind-up or blow. `nearest`: glints that name no body are its.
+    bool answerBody(const Observation& obs, const EnemyView& foe, bool nearest,
+                    eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        FoeMemory& mem = memory(foe);
+        float dx = foe.pos.x - h.pos.x;
         int toFoe = dx > 0 ? 1 : -1;
         // The distance inside which its blows are answered: what the arena says of the foe, or
         // what its hitboxes have been seen to reach, whichever is more.
-        const float answer = answerReach(*foe);
+        const float answer = answerReach(foe);
         if (std::fabs(dx) > std::max(kMeleeWatch, answer + kWatchPast)) return false;
-        auto rollFrom = [&](int fromDir) {
-            int away = -fromDir;
-            // Cornered: roll through instead.
-            if ((away < 0 && h.pos.x - obs.arenaLeft < kWallMargin * 2) ||
-                (away > 0 && obs.arenaRight - h.pos.x < kWallMargin * 2))
-                away = fromDir;
-            actToward(in, away, Key::LeftShift);
-        };
 
         // A wind-up: its glint tells whether the blow can be parried.
         bool glint = false, gold = true;
         eng::ObjectId glintId;
         for (const GlintView& g : obs.glints) {
-            if (g.owner.valid() && g.owner != foe->id) continue;
+            if (g.owner.valid() ? g.owner != foe.id : !nearest) continue;
             glint = true;
             gold = gold && g.gold;
             if (!glintId.valid() || reacted(obs, g.id)) glintId = g.id;
         }
 
-        // Coming down on him from the air: where it will land decides the answer.
-        const float height = foe->pos.y - h.pos.y;
-        if (height > 4 && foeVel_.y < -20 && std::fabs(dx) < answer) {
-            float arrive = (height - 4) / -foeVel_.y;
-            float land = foe->pos.x + foeVel_.x * arrive - h.pos.x;
+        // Coming down on him from the air, seen for the reaction time: where it will land
+        // decides the answer.
+        const float height = foe.pos.y - h.pos.y;
+        if (mem.descendSince && obs.tick >= mem.descendSince + kReactTicks &&
+            std::fabs(dx) < answer) {
+            float arrive = (height - 4) / -mem.vel.y;
+            float land = foe.pos.x + mem.vel.x * arrive - h.pos.x;
             // Landing on him: under it and out the far side, or out from under it.
             if (std::fabs(land) < kUnderFoe && arrive <= kDodgeLead + 0.1f && canRoll(obs)) {
                 if (hints_.rollThrough) actToward(in, toFoe, Key::LeftShift);
-                else rollFrom(toFoe);
+                else rollFrom(obs, in, toFoe);
                 return true;
             }
             // A blow that comes down with it, announced by a gold glint: met on the blade.
@@ -301,29 +593,25 @@ private:
             holdRun(in, land > 0 ? -1 : 1);
             return true;
         }
-        if (glint) glintedFoes_.insert(keyOf(foe->id));
+        if (!inHeightReach(obs, foe)) return false;  // above or below all it has swung at
         // A live hitbox of the foe near him (one that came on without warning).
         const ThreatView* blow = nullptr;
         for (const ThreatView& t : obs.threats)
-            if (!t.missile && t.owner == foe->id &&
+            if (!t.missile && t.owner == foe.id &&
                 std::fabs(t.pos.x - h.pos.x) < t.size.x * 0.5f + kReachMargin + 4)
                 blow = &t;
         if (blow) gold = gold && blow->parryable;
         // An enemy whose blows are announced is answered at the announcement; one that shows
         // none, at its attack pose.
-        bool announced = glintedFoes_.count(keyOf(foe->id)) > 0;
-        bool windup = glint || (foe->attacking && !announced);
+        bool windup = glint || (foe.attacking && !mem.glinted);
         if (!windup && !blow) return false;
         if (std::fabs(dx) > answer && !blow) return false;  // out of its reach for now
         // Seen once the wind-up (its attack pose, or its glint) has been in view for the
-        // reaction time.
+        // reaction time; until then it goes on as it was.
         bool seen = (glint && reacted(obs, glintId)) ||
-                    (foe->attacking && reacted(obs, foe->id, windupSalt(*foe))) ||
+                    (foe.attacking && reacted(obs, foe.id, windupSalt(foe))) ||
                     (blow && reacted(obs, blow->id));
-        if (!seen) {
-            holdRun(in, 0);  // watch: no walking into it
-            return true;
-        }
+        if (!seen) return false;
         // Up close a blow that comes on lands on his body as soon as on his blade (and the body
         // is heard first), so there the parry is no answer: it parries from the blade's reach
         // only, and rolls otherwise.
@@ -331,12 +619,11 @@ private:
             actToward(in, toFoe, Key::L);
             return true;
         }
-        // A foe whose blows keep a known tempo after the glint is rolled from just before the blow, so the
+        // A foe whose wind-ups have kept one tempo is rolled from just before the blow, so the
         // roll's safe part covers the strike rather than the wind-up.
-        if (!blow && hints_.blowAfter > 0 && glint) {
-            auto it = firstSeen_.find(keyOf(glintId));
-            double age = it == firstSeen_.end() ? 1e9 : (obs.tick - it->second) / 60.0;
-            if (age < hints_.blowAfter - kRollBefore) {
+        if (!blow && glint) {
+            const float tempo = mem.tempo();
+            if (tempo > 0 && age(obs, glintId) < tempo - kRollBefore) {
                 holdRun(in, 0);
                 return true;
             }
@@ -349,11 +636,12 @@ private:
                 if (std::fabs(dx) < kUnderFoe)
                     through = h.pos.x - obs.arenaLeft < obs.arenaRight - h.pos.x ? 1 : -1;
                 actToward(in, through, Key::LeftShift);
+            } else {
+                rollFrom(obs, in, toFoe);
             }
-            else rollFrom(toFoe);
             return true;
         }
-        if (h.onGround && !h.locked && blow && blow->hitsRolling) {
+        if (canJump(obs) && blow && blow->hitsRolling) {
             taps_.tap(in, Key::Space);
             return true;
         }
@@ -361,63 +649,120 @@ private:
         return true;
     }
 
+    // A live hitbox close to him whose body is none of the bodies in view (a part that moves
+    // on its own): out of its way.
+    bool strayBlow(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        for (const ThreatView& t : obs.threats) {
+            if (t.missile || bodyOf(obs, t.owner, t.pos) || !reacted(obs, t.id)) continue;
+            if (std::fabs(t.pos.x - h.pos.x) > t.size.x * 0.5f + kReachMargin + 4) continue;
+            if (t.pos.y - t.size.y * 0.5f > h.pos.y + kHeroHeight + 4) continue;
+            int from = t.pos.x > h.pos.x ? 1 : -1;
+            if (!t.hitsRolling && canRoll(obs)) rollFrom(obs, in, from);
+            else if (canJump(obs)) taps_.tap(in, Key::Space);
+            else holdRun(in, -from);
+            return true;
+        }
+        return false;
+    }
+
     // --- healing --------------------------------------------------------------------------
-    bool heal(const Observation& obs, const EnemyView* foe, eng::InputFrame& in) {
+    bool heal(const Observation& obs, eng::InputFrame& in) {
         const HeroView& h = obs.hero;
         if (h.health >= h.maxHealth * kHealBelow || h.healSlot == 0 || !h.onGround || h.locked ||
             h.usingItem || h.hurt)
             return false;
         for (const ThreatView& t : obs.threats)
             if (glm::length(t.pos - h.pos) < kThreatNear) return false;
-        if (foe && (foe->attacking || foe->running) && std::fabs(foe->pos.x - h.pos.x) < kThreatNear)
-            return false;
+        for (const EnemyView& e : obs.enemies)
+            if (e.alive && (e.attacking || e.running) && std::fabs(e.pos.x - h.pos.x) < kThreatNear)
+                return false;
         holdRun(in, 0);
         taps_.tap(in, static_cast<Key>(static_cast<int>(Key::Num0) + h.healSlot));
         return true;
     }
 
     // --- punishing ------------------------------------------------------------------------
-    bool punish(const Observation& obs, const EnemyView* foe, eng::InputFrame& in) {
-        const HeroView& h = obs.hero;
-        if (!foe || !foe->boss) return false;
-        bool open = !foe->attacking &&
-                    (foe->stunned || (foe->cooldownRunning && foe->cooldownLeft > kSafeCooldown));
-        // A new opening: after an attack, or when a stun begins.
-        if (foe->attacking) blows_ = 0;
-        if (foe->stunned && !lastStunned_) {
-            blows_ = 0;
-            stunSince_ = obs.time;
+    // s of a foe's wait still to come, by its usual wait; 0 while not waiting or unknown.
+    float waitLeft(const Observation& obs, const EnemyView& e) {
+        const FoeMemory& f = memory(e);
+        if (!e.waiting || !f.waitSince) return 0;
+        return f.usualWait() - static_cast<float>(obs.tick - f.waitSince) / 60.0f;
+    }
+    // A body with a bar that can be struck now: stunned, or waiting with time to spare, or
+    // (a body without the loop) nothing of it has hurt for a while. A body showing a pose of
+    // its own (a stage change, rising from a fall) is left alone.
+    bool open(const Observation& obs, const EnemyView& e) {
+        if (!e.alive || !e.bar || e.attacking) return false;
+        const FoeMemory& f = memory(e);
+        if (!e.boss) {
+            bool glint = false;
+            for (const GlintView& g : obs.glints) glint = glint || g.owner == e.id;
+            return !glint && obs.tick >= f.quietSince + 3 * kReactTicks;
         }
-        lastStunned_ = foe->stunned;
+        if (e.stunned) return obs.tick >= f.stunSince + kReactTicks;
+        if (!e.waiting || e.staggered || !f.waitSince) return false;
+        return obs.tick >= f.waitSince + kReactTicks && waitLeft(obs, e) > kSafeWait;
+    }
+
+    bool punish(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        // The target: the nearest body open to blows, a stunned one first.
+        const EnemyView* foe = nullptr;
+        for (const EnemyView& e : obs.enemies) {
+            if (!open(obs, e)) continue;
+            auto rank = [&](const EnemyView& x) {
+                return glm::length(x.pos - h.pos) - (x.stunned ? 1000.0f : 0.0f);
+            };
+            if (!foe || rank(e) < rank(*foe)) foe = &e;
+        }
+        if (!foe) {
+            target_ = {};
+            return false;
+        }
+        FoeMemory& mem = memory(*foe);
+        // A new opening: another target, after an attack, or when a stun begins.
+        if (foe->id != target_ || (foe->stunned && mem.stunSince != targetStun_) ||
+            (!foe->stunned && mem.waitSince != targetWait_)) {
+            blows_ = 0;
+            target_ = foe->id;
+            targetStun_ = mem.stunSince;
+            targetWait_ = mem.waitSince;
+        }
+        float dx = foe->pos.x - h.pos.x;
+        const int toFoe = dx > 0 ? 1 : -1;
         // His fall into the stun may still throw something before him: wait for it to
-        // settle, under his guard if already there, else out past it.
-        if (foe->stunned && obs.time - stunSince_ < hints_.stunSettle) {
-            float dx = foe->pos.x - h.pos.x;
+        // settle (as long as stuns were seen to throw things), under his guard if already
+        // there, else out past it.
+        const double stunAge = foe->stunned ? (obs.tick - mem.stunSince) / 60.0 : 0;
+        if (foe->stunned && stunAge < mem.settle) {
             const bool inFront = (dx < 0) == foe->right;
             // Where his answer to a blow goes ahead of him, his back is the place to strike
             // from: through him while his fall is still to come.
             if (hints_.stunFromBehind && inFront && std::fabs(dx) < hints_.reach + 8 &&
-                canRoll(obs) && obs.time - stunSince_ < hints_.stunSettle * 0.5f) {
-                actToward(in, dx > 0 ? 1 : -1, Key::LeftShift);
+                canRoll(obs) && stunAge >= kReact && stunAge < mem.settle * 0.5) {
+                actToward(in, toFoe, Key::LeftShift);
                 return true;
             }
             if (std::fabs(dx) < hints_.reach + 8) holdRun(in, 0);
-            else holdRun(in, std::fabs(dx) < hints_.bandMax ? (dx > 0 ? -1 : 1) : 0);
+            else holdRun(in, std::fabs(dx) < hints_.bandMax ? -toFoe : 0);
             return true;
         }
         // A long wait leaves room for a third blow; a stun, or a wait long enough for the held
         // swing, is opened with a strong one (the first blow of a stun ends it, so it should be
         // the heaviest).
-        int maxBlows = foe->stunned ? 3 : foe->cooldownLeft > kLongCooldown ? 3 : 2;
-        if (!open || blows_ >= maxBlows || h.stamina < 15) return false;
-        float dx = foe->pos.x - h.pos.x;
-        int toFoe = dx > 0 ? 1 : -1;
-        if (std::fabs(dx) > hints_.reach) {
-            holdRun(in, toFoe);
+        const float left = waitLeft(obs, *foe);
+        int maxBlows = foe->stunned || !foe->boss ? 3 : left > kLongWait ? 3 : 2;
+        if (blows_ >= maxBlows || h.stamina < 15) return false;
+        if (!h.onGround) {
+            // In a jump to a foe above: the blow as it comes into reach.
+            if (!h.locked && !h.attacking && reachable(obs, *foe) && actToward(in, toFoe, Key::K))
+                ++blows_;
             return true;
         }
-        if (!h.locked && h.onGround && obs.tick >= nextSwing_) {
-            bool strong = blows_ == 0 && (foe->stunned || foe->cooldownLeft > kStrongCooldown);
+        if (!reachable(obs, *foe)) return approach(obs, *foe, in);
+        if (!h.locked && obs.tick >= nextSwing_) {
+            bool strong = blows_ == 0 && foe->boss && (foe->stunned || left > kStrongWait);
             if (strong) {
                 holdRun(in, toFoe);
                 if (h.right == (toFoe > 0)) {
@@ -436,17 +781,83 @@ private:
         return true;
     }
 
-    // --- where to stand -------------------------------------------------------------------
-    void position(const Observation& obs, const EnemyView* foe, eng::InputFrame& in) {
+    // Its light blows land on the foe from here.
+    bool reachable(const Observation& obs, const EnemyView& foe) const {
+        return std::fabs(foe.pos.x - obs.hero.pos.x) <= hints_.reach &&
+               std::fabs(foe.pos.y - obs.hero.pos.y) <= kBlowHeight;
+    }
+
+    // To a place from which its blows land: along the floor, up onto the platform the foe
+    // stands on, or down from the platform to a foe below.
+    bool approach(const Observation& obs, const EnemyView& foe, eng::InputFrame& in) {
         const HeroView& h = obs.hero;
+        const float dx = foe.pos.x - h.pos.x;
+        const float dy = foe.pos.y - h.pos.y;
+        const int toFoe = std::fabs(dx) < 1 ? 0 : dx > 0 ? 1 : -1;
+        if (dy < -kBlowHeight && h.onPlatform && canJump(obs)) {
+            // Down through the platform: the down key held, then the jump.
+            holdRun(in, 0);
+            in.press(Key::S);
+            taps_.tap(in, Key::Space);
+            return true;
+        }
+        if (dy > kBlowHeight && canJump(obs)) {
+            if (const BoxView* under = platformUnder(obs, foe.pos)) {
+                // Up onto its platform: a one-way top lets him jump through from below.
+                const float rise = under->max.y - h.pos.y;
+                const bool below = h.pos.x > under->min.x - 14 && h.pos.x < under->max.x + 14;
+                if (rise > 4 && rise <= kJumpRise && below) {
+                    holdRun(in, toFoe);
+                    taps_.tap(in, Key::Space);
+                    return true;
+                }
+            } else if (dy <= kJumpRise + kBlowHeight && std::fabs(dx) <= hints_.reach) {
+                // Hanging in the air within a jump: up at it.
+                holdRun(in, toFoe);
+                taps_.tap(in, Key::Space);
+                return true;
+            }
+        }
+        run(obs, in, std::fabs(dx) > hints_.reach * 0.5f ? toFoe : 0);
+        return true;
+    }
+
+    // The one-way platform whose top a body stands on; null when it stands on none.
+    static const BoxView* platformUnder(const Observation& obs, eng::Vec2 feet) {
+        for (const BoxView& p : obs.platforms)
+            if (feet.x >= p.min.x - 3 && feet.x <= p.max.x + 3 && std::fabs(p.max.y - feet.y) < 6)
+                return &p;
+        return nullptr;
+    }
+
+    // --- where to stand -------------------------------------------------------------------
+    // The body it keeps its distance from: the nearest that fights (one that has begun, or
+    // any while none has), bodies with a bar first.
+    const EnemyView* bandFoe(const Observation& obs) const {
+        const EnemyView* best = nullptr;
+        auto rank = [&](const EnemyView& e) {
+            float d = glm::length(e.pos - obs.hero.pos);
+            if (e.turret || !e.bar) d += 1000;
+            if (e.boss && !e.engaged) d += 500;
+            return d;
+        };
+        for (const EnemyView& e : obs.enemies)
+            if (e.alive && (!best || rank(e) < rank(*best))) best = &e;
+        return best;
+    }
+
+    void position(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        const EnemyView* foe = bandFoe(obs);
+        if (foe && (foe->turret || !foe->bar)) foe = hints_.walkRight ? nullptr : foe;
         if (!foe || (!foe->engaged && hints_.walkRight && foe->pos.x > h.pos.x - 5)) {
             // Nothing to fight here yet: on to the right, where the level goes (and where a
             // waiting guardian wakes).
             if (!hints_.walkRight) {
-                holdRun(in, 0);
+                run(obs, in, 0);
                 return;
             }
-            holdRun(in, 1);
+            run(obs, in, 1);
             climb(obs, in);
             return;
         }
@@ -458,22 +869,38 @@ private:
         else if (ad > hints_.bandMax) dir = toFoe;
         if (dir < 0 && h.pos.x - obs.arenaLeft < kWallMargin) dir = 0;
         if (dir > 0 && obs.arenaRight - h.pos.x < kWallMargin) dir = 0;
+        // Backing off from one body is no step into another's reach.
+        for (const EnemyView& e : obs.enemies) {
+            if (!e.alive || e.id == foe->id || dir == 0) continue;
+            float ex = e.pos.x - h.pos.x;
+            if ((ex > 0) == (dir > 0) && std::fabs(ex) < hints_.bandMin &&
+                std::fabs(e.pos.y - h.pos.y) < kJumpRise)
+                dir = 0;
+        }
         if (dir == 0 && (toFoe > 0) != h.right && !h.locked && obs.tick % 20 == 0) {
             // Turn to face it with a one-tick step.
-            holdRun(in, toFoe);
+            run(obs, in, toFoe);
             return;
         }
+        run(obs, in, dir);
+    }
+
+    // Runs that way, but no step onto ground that hurts.
+    void run(const Observation& obs, eng::InputFrame& in, int dir) {
+        if (dir != 0 && !covered(obs, obs.hero.pos.x) && covered(obs, obs.hero.pos.x + dir * 8))
+            dir = 0;
         holdRun(in, dir);
+        lastRun_ = dir;
     }
 
     // Over the one-way platforms when the arena's way on goes there.
     void climb(const Observation& obs, eng::InputFrame& in) {
         const HeroView& h = obs.hero;
-        if (!hints_.climbPlatforms || !h.onGround || h.locked) return;
+        if (!hints_.climbPlatforms || !canJump(obs)) return;
         for (const BoxView& p : obs.platforms) {
             float ahead = p.min.x - h.pos.x;
             float rise = p.max.y - h.pos.y;
-            if (ahead > 4 && ahead < 18 && rise > 4 && rise < 36) {
+            if (ahead > 4 && ahead < 18 && rise > 4 && rise < kJumpRise + 2) {
                 taps_.tap(in, Key::Space);
                 return;
             }
@@ -486,21 +913,23 @@ private:
     }
     Hints hints_;
     Taps taps_;
+    eng::InputFrame meant_;           // the keys as it means them, before any reversal
     const HeroView* hero_ = nullptr;  // this tick's
     std::unordered_map<uint64_t, uint64_t> firstSeen_;
-    std::unordered_map<uint64_t, eng::Vec2> lastPos_, vel_;
-    std::unordered_map<uint64_t, float> reachSeen_;  // enemy -> x reach of its blows seen so far
-    std::unordered_set<uint64_t> glintedFoes_;  // enemies seen to announce their blows
-    std::unordered_set<uint64_t> struck_;       // hazards seen live: their marks are fading ones
-    eng::ObjectId lastFoe_;
-    eng::Vec2 lastFoePos_{0, 0}, foeVel_{0, 0};
+    std::unordered_map<uint64_t, MissileMemory> missiles_;
+    std::unordered_map<uint64_t, FoeMemory> foes_;
+    std::unordered_set<uint64_t> struck_;  // hazards seen live: their marks are fading ones
     uint64_t panelTicks_ = 0;
     bool lastParrying_ = false;
     double skillReadyAt_ = 0;
     double rollReadyAt_ = 0;
+    bool signShown_ = false, reversed_ = false;
+    uint64_t signSince_ = 0;
+    int lastRun_ = 0;
+    // The opening now being punished, and the blows given in it.
+    eng::ObjectId target_;
+    uint64_t targetStun_ = 0, targetWait_ = 0;
     int blows_ = 0;
-    bool lastStunned_ = false;
-    double stunSince_ = 0;
     uint64_t nextSwing_ = 0;
     uint64_t strongUntil_ = 0;  // tick at which a held attack key is let go
 };

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape2d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
@@ -62,6 +63,28 @@ bool underHero(const eng::Object& o) {
 
 eng::Vec2 flat(const eng::Vec3& v) { return {v.x, v.y}; }
 
+// It, or something under it, shows on screen: a visible sprite or live particles.
+bool drawsSprite(const eng::Object& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (const auto* sr = o.get<eng::SpriteRenderer>(); sr && sr->enabled() && sr->color.a > 0.05f)
+        return true;
+    if (const auto* ps = o.get<eng::ParticleSystem>(); ps && ps->enabled() && ps->liveCount() > 0)
+        return true;
+    for (const eng::Object* ch : o.children())
+        if (drawsSprite(*ch)) return true;
+    return false;
+}
+
+// A damaging part is drawn when it or the object that carries it shows (a hitbox on a
+// boss's bone, a dust's hurting front under its wave), or the body it belongs to does.
+bool drawnThreat(const game::EnemyDamage& d) {
+    const eng::Object& o = d.object();
+    if (drawsSprite(o)) return true;
+    if (const eng::Object* p = o.parent(); p && drawsSprite(*p)) return true;
+    return d.Enemy && drawsSprite(*d.Enemy);
+}
+
+
 void observeHero(const game::HeroController& hc, HeroView& h, Observation& out) {
     const eng::Object& o = hc.object();
     h.present = true;
@@ -80,6 +103,7 @@ void observeHero(const game::HeroController& hc, HeroView& h, Observation& out) 
     h.dead = hc.Dead;
     h.decided = hc.Victored || hc.DeadZone;
     h.control = hc.ControlOn;
+    if (const eng::Object* sign = hc.controlReverseSign()) h.reversed = drawsSprite(*sign);
     if (const game::HeroStats* hs = o.get<game::HeroStats>()) {
         h.health = hs->health;
         h.maxHealth = std::max(hs->maxHealth, 1.0f);
@@ -121,15 +145,16 @@ void observeEnemy(const eng::Object& o, Observation& out) {
         e.boss = true;
         e.alive = !bc->Dead && bc->enabled();
         e.attacking = bc->anyAttack();
-        e.cooldownRunning = bc->cooldown;
-        e.cooldownLeft = bc->cooldown ? std::max(0.0f, bc->cooldownDuration - bc->cooldownTimer) : 0;
+        e.waiting = bc->cooldown;
         e.running = bc->run;
+        e.onGround = bc->OnGround;
         e.stunned = bc->Stunned;
         e.staggered = bc->DmgTaken;
         e.engaged = e.alive && (bc->cooldown || e.attacking || bc->Stunned || bc->DmgTaken);
     } else if (!e.turret && e.maxHealth > 0) {
         e.alive = e.health > 0;
     }
+    e.bar = !e.turret && e.maxHealth > 0;
     const eng::Animator* a = o.get<eng::Animator>();
     if (!a) a = o.getInChildren<eng::Animator>();
     if (a) e.clip = a->currentClip();
@@ -152,15 +177,6 @@ void observeThreat(const game::EnemyDamage& d, const eng::Collider& c, Observati
     t.hitsRolling = d.DamageOnRoll;
     t.damage = d.Damage;
     out.threats.push_back(std::move(t));
-}
-
-bool drawsSprite(const eng::Object& o) {
-    if (!o.activeInHierarchy()) return false;
-    if (const auto* sr = o.get<eng::SpriteRenderer>(); sr && sr->enabled() && sr->color.a > 0.05f)
-        return true;
-    for (const eng::Object* ch : o.children())
-        if (drawsSprite(*ch)) return true;
-    return false;
 }
 
 // A missile or hazard whose collider is off but that shows on screen.
@@ -192,6 +208,7 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
     out.time = w.time().time;
     out.timeStopped = w.time().timeScale == 0;
     bool haveLeft = false, haveRight = false, haveGround = false;
+    float lowestFloor = 0;
     w.forEachObject([&](eng::Object& o) {
         if (o.isTemplate() || o.destroyed() || !o.activeInHierarchy()) return;
         if (const auto* hc = o.get<game::HeroController>(); hc && !out.hero.present)
@@ -199,7 +216,9 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
         if (o.get<game::EnemyStats>() || o.get<game::DragonHead>()) observeEnemy(o, out);
         if (const auto* te = o.get<game::TutorialEnd>(); te && te->used()) out.exitUsed = true;
         if (const auto* d = o.get<game::EnemyDamage>(); d && d->enabled()) {
-            if (const eng::Collider* c = liveCollider(o)) observeThreat(*d, *c, out);
+            if (const eng::Collider* c = liveCollider(o)) {
+                if (drawnThreat(*d)) observeThreat(*d, *c, out);
+            }
             else if (!d->Enemy) observeMark(o, out);
         }
         if (containsNoCase(o.name(), "glint") && !underHero(o)) observeGlint(o, out);
@@ -218,11 +237,13 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
             out.arenaRight = boundsOf(*c).min.x;
             haveRight = true;
         }
-        if (o.name() == "Ground" && o.compareTag("Ground") && !haveGround) {
-            out.groundY = boundsOf(*c).max.y;
+        if (o.compareTag("Ground") && !c->oneWay && !c->isTrigger) {
+            const float top = boundsOf(*c).max.y;
+            if (!haveGround || top < lowestFloor) lowestFloor = top;
             haveGround = true;
         }
     });
+    if (haveGround) out.groundY = lowestFloor;
     if (opt.pauseButton) {
         if (auto* ui = w.findService<eng::UiSystem>()) {
             for (const auto& n : ui->layout(w, opt.screenW, opt.screenH)) {

@@ -36,6 +36,7 @@ struct HeroView {
     bool dead = false;
     bool decided = false;     // the level is over for him, won or lost (Victored, DeadZone)
     bool control = true;      // he takes input
+    bool reversed = false;    // the sign of reversed controls shows about him
     float skillCooldown = 0;  // s after the weapon skill ends before it can start again
     int healItemsLeft = 0;    // uses left of the healing item, over all slots
     int healSlot = 0;         // the first slot (1-3) that holds a usable healing item; 0 none
@@ -50,19 +51,22 @@ struct EnemyView {
     float health = 0, maxHealth = 0;
     bool turret = false;      // stationary and only fires missiles
     bool alive = true;
-    // Boss loop state (all false for a body without the boss skeleton).
+    bool bar = false;         // it shows a health bar: a body that can be worn down
+    bool onGround = true;
+    // The pose it shows, for a body with the boss skeleton (all false for one without). How
+    // long a pose will last is nowhere here: a player learns that by watching.
     bool boss = false;
     bool engaged = false;     // the loop has begun: waiting, acting or reacting
-    bool attacking = false;   // an attack flag is set
-    bool cooldownRunning = false;
-    float cooldownLeft = 0;   // s until the loop chooses again, while the cooldown runs
+    bool waiting = false;     // its waiting pose, standing or walking, between two actions
+    bool attacking = false;   // an attack pose
     bool running = false;     // running at the hero
     bool stunned = false;
     bool staggered = false;   // DmgTaken
     std::string clip;         // the animator's clip now playing
 };
 
-// An enemy hitbox, missile, explosion or hazard that is on now (object active, collider on).
+// An enemy hitbox, missile, explosion or hazard that is on now (object active, collider on)
+// and drawn: it or the object that carries it shows on screen.
 struct ThreatView {
     eng::ObjectId id;
     std::string name;
@@ -115,7 +119,7 @@ struct Observation {
     BoxView exit;
     bool exitUsed = false;           // the training ground's end trigger has fired
     float arenaLeft = -1e9f, arenaRight = 1e9f;  // inner faces of the side walls
-    float groundY = -200;
+    float groundY = -200;            // the lowest floor's top (an arena may have floors below)
     // Window position of the pause button, for players that click it (only when asked for).
     bool hasPauseButton = false;
     eng::Vec2 pauseButton{0, 0};

@@ -1,5 +1,6 @@
 #include "players/player.h"
 
+#include <array>
 #include <cmath>
 
 namespace playtest {
@@ -18,9 +19,7 @@ Hints hintsFor(std::string_view scene) {
         h.foeReach = 130;  // the wind row of his overhead slam runs on far past the mace
         h.bandMin = 40;
         h.bandMax = 58;
-        h.blowAfter = 0.4f;  // his glints show 0.04-0.08 s into a wind-up, the blow at 0.45-0.50
         h.rollThrough = true;
-        h.stunSettle = 1.1f;  // his knee comes down with a dust that hurts (0.9 s)
         h.stunFromBehind = true;  // struck in his stun he reels and slams the ground ahead
     }
     return h;
@@ -50,6 +49,44 @@ void holdRun(eng::InputFrame& in, int dir) {
     } else {
         in.release(eng::Key::A);
         in.release(eng::Key::D);
+    }
+}
+
+eng::Key reversedKey(eng::Key k) {
+    using eng::Key;
+    switch (k) {
+    case Key::A: return Key::D;
+    case Key::D: return Key::A;
+    case Key::Space: return Key::L;
+    case Key::L: return Key::Space;
+    case Key::K: return Key::LeftShift;
+    case Key::LeftShift: return Key::K;
+    case Key::Num1: return Key::Num3;
+    case Key::Num3: return Key::Num1;
+    default: return k;
+    }
+}
+
+void pressAs(const eng::InputFrame& meant, bool reversed, eng::InputFrame& out) {
+    constexpr size_t n = static_cast<size_t>(eng::Key::Count);
+    std::array<bool, n> want{};
+    std::array<bool, n> down{};
+    for (size_t i = 0; i < n; ++i) {
+        const auto k = static_cast<eng::Key>(i);
+        const size_t j = static_cast<size_t>(reversed ? reversedKey(k) : k);
+        want[j] = want[j] || meant.held[i];
+        down[j] = down[j] || meant.downs[i] > 0;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const auto k = static_cast<eng::Key>(i);
+        if (down[i]) {
+            // A press within the tick: down, and let go again if the meant key was.
+            if (out.held[i]) out.release(k);
+            out.press(k);
+            if (!want[i]) out.release(k);
+        } else if (want[i] != out.held[i]) {
+            want[i] ? out.press(k) : out.release(k);
+        }
     }
 }
 

@@ -14,17 +14,15 @@
 namespace playtest {
 
 // A small per-arena table of what the careful player should know of a fight. Hints say what
-// matters in an arena, never what to press when.
+// matters in an arena (distances, reach, the way on), never what to press when, and no time
+// read from a clip: how long a foe waits or winds up the player learns by watching.
 struct Hints {
     float bandMin = 15;            // units of x it keeps from the nearest enemy, at least...
     float bandMax = 26;            // ... and at most, while it waits for an opening
     float reach = 13;              // x distance from which its light blows land
     float foeReach = 24;           // x distance inside which the foe's blows are answered, at
                                    // least (it widens this to the reach it sees them take)
-    float blowAfter = 0;           // s from a wind-up's glint to its blow, when the foe's attacks
-                                   // keep one tempo (0: roll as soon as it is seen)
     bool rollThrough = false;      // the foe's blows sweep on ahead of him: roll through him
-    float stunSettle = 0;          // s after a stun begins that its fall may still hurt
     bool stunFromBehind = false;   // a stunned foe answers a blow with a slam ahead of him
     bool parryMissiles = false;    // parry missiles back rather than dodging them
     bool walkRight = false;        // the level goes on to the right (no enemy in front: walk)
@@ -53,6 +51,16 @@ const EnemyView* nearestEnemy(const Observation& obs, bool bodiesOnly);
 
 // Holds one of the run keys (D right, A left) or neither.
 void holdRun(eng::InputFrame& in, int dir);
+
+// The key that does what `k` does while the hero's controls are reversed: left and right, jump
+// and parry, attack and roll, and the first and third item trade places; the rest stay.
+eng::Key reversedKey(eng::Key k);
+
+// Hands the game the keys a player means: `meant` is the frame the player's policy keeps
+// (keys held and pressed as if the controls were plain), `out` the frame the game reads. While
+// `reversed`, each key goes out as its reversed twin; a key held across the change is let go
+// and its twin pressed.
+void pressAs(const eng::InputFrame& meant, bool reversed, eng::InputFrame& out);
 
 // Presses a key for exactly this tick: down now, released by the next call of releaseTaps.
 class Taps {

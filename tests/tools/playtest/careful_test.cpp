@@ -1,0 +1,355 @@
+// The careful player's policy on small pictures of a fight, tick by tick: what it answers, and
+// never sooner than a person could. Each picture is an Observation written by hand, the way the
+// fight would hand it over, so the fights that are not built yet (several bodies, platforms,
+// reversed controls, homing missiles, burning ground) can be put in front of it today.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "players/observation.h"
+#include "players/player.h"
+
+namespace playtest {
+namespace {
+
+using eng::Key;
+
+constexpr float kFloor = -200;
+
+eng::ObjectId idOf(uint32_t n) { return {n, 1}; }
+
+// The plain hints with the distance it keeps from a foe.
+Hints band(float lo, float hi) {
+    Hints h;
+    h.bandMin = lo;
+    h.bandMax = hi;
+    return h;
+}
+
+// A fight on paper: the picture is changed between ticks, the player answers on each.
+struct Paper {
+    std::unique_ptr<Player> player;
+    eng::InputFrame keys;
+    Observation obs;
+    uint64_t tick = 0;
+
+    explicit Paper(const Hints& h = {}) : player(makePlayer("careful", 1, h)) {
+        obs.hero.present = true;
+        obs.hero.pos = {0, kFloor};
+        obs.hero.health = obs.hero.maxHealth = 1000;
+        obs.hero.stamina = obs.hero.maxStamina = 100;
+        obs.arenaLeft = -300;
+        obs.arenaRight = 300;
+        obs.groundY = kFloor;
+    }
+    EnemyView& body(uint32_t n, eng::Vec2 pos) {
+        EnemyView e;
+        e.id = idOf(n);
+        e.name = "Body" + std::to_string(n);
+        e.pos = pos;
+        e.health = e.maxHealth = 1000;
+        e.bar = true;
+        e.boss = true;
+        e.engaged = true;
+        e.waiting = true;
+        e.right = pos.x < obs.hero.pos.x;  // facing him
+        e.clip = "idle";
+        obs.enemies.push_back(e);
+        return obs.enemies.back();
+    }
+    EnemyView* find(uint32_t n) {
+        for (EnemyView& e : obs.enemies)
+            if (e.id == idOf(n)) return &e;
+        return nullptr;
+    }
+    // One tick: the player reads the picture and presses keys; `pressed` is what went down.
+    // The hero follows the run keys as the game would: he faces and runs the way they mean
+    // (the other way under reversed controls).
+    void step() {
+        keys.clearEdges();
+        obs.tick = ++tick;
+        obs.time = static_cast<double>(tick) / 60.0;
+        player->act(obs, keys);
+        int dir = (held(Key::D) ? 1 : 0) - (held(Key::A) ? 1 : 0);
+        if (obs.hero.reversed) dir = -dir;
+        if (dir != 0) obs.hero.right = dir > 0;
+        const float x = obs.hero.pos.x + static_cast<float>(dir) * kRunSpeed / 60.0f;
+        bool blocked = false;  // bodies on his floor stand in his way
+        for (const EnemyView& e : obs.enemies)
+            blocked = blocked || (std::fabs(e.pos.y - obs.hero.pos.y) < 10 &&
+                                  std::fabs(e.pos.x - x) < kBodyGap &&
+                                  std::fabs(e.pos.x - x) < std::fabs(e.pos.x - obs.hero.pos.x));
+        if (!blocked) obs.hero.pos.x = x;
+    }
+    static constexpr float kRunSpeed = 56;
+    static constexpr float kBodyGap = 8;
+    bool pressed(Key k) const { return keys.downs[static_cast<size_t>(k)] > 0; }
+    bool held(Key k) const { return keys.held[static_cast<size_t>(k)]; }
+    // Ticks until `until` holds after a step, at most `max`; -1 if never.
+    int ticksUntil(const std::function<bool()>& until, int max = 120) {
+        for (int i = 1; i <= max; ++i) {
+            step();
+            if (until()) return i;
+        }
+        return -1;
+    }
+};
+
+// The foe's wind-up shows: a gold glint far enough for the blade, a red one up close. Neither
+// is answered before 0.2 s have passed since it was first drawn: the first answer (the parry,
+// the roll, or the turn a roll away needs) comes twelve ticks after the tick it was first seen.
+TEST(CarefulPolicy, AnswersAWindUpOnlyAfterTheReactionTime) {
+    struct Case {
+        const char* what;
+        float dx;
+        bool gold;
+        Key answer;
+    };
+    for (const Case& c : {Case{"gold glint from the blade's reach: parry", 22, true, Key::L},
+                          Case{"red glint: roll", 22, false, Key::LeftShift},
+                          Case{"gold glint up close: roll, not parry", 10, true, Key::LeftShift}}) {
+        Paper p(band(5, 30));
+        p.body(1, {c.dx, kFloor});
+        p.obs.hero.right = true;
+        for (int i = 0; i < 30; ++i) p.step();  // it has seen him stand
+        ASSERT_FALSE(p.held(Key::A) || p.held(Key::D)) << c.what;
+        EnemyView& foe = *p.find(1);
+        foe.waiting = false;
+        foe.attacking = true;
+        foe.clip = "swing";
+        p.obs.glints.push_back({idOf(50), {c.dx, kFloor + 30}, c.gold, idOf(1)});
+        int at = p.ticksUntil([&] {
+            return p.pressed(Key::L) || p.pressed(Key::LeftShift) || p.held(Key::A);
+        });
+        EXPECT_EQ(at, 13) << c.what;
+        bool answered = false;
+        for (int i = 0; i < 3 && !answered; ++i) {
+            answered = p.pressed(c.answer);
+            if (!answered) p.step();
+        }
+        EXPECT_TRUE(answered) << c.what;
+        EXPECT_FALSE(c.answer != Key::L && p.pressed(Key::L)) << c.what;
+    }
+}
+
+// A foe coming down on him from the air is answered by where it will land, once its fall has
+// been in view for the reaction time: a roll out from under it.
+TEST(CarefulPolicy, AFoeComingDownIsAnsweredAfterTheReactionTime) {
+    Paper p;
+    EnemyView& foe = p.body(1, {2, kFloor + 150});
+    foe.waiting = false;
+    foe.attacking = true;
+    foe.onGround = false;
+    foe.clip = "drop";
+    int falling = 0;
+    int at = p.ticksUntil([&] {
+        // Down at 300 units/s, straight onto him.
+        EnemyView& f = *p.find(1);
+        f.pos.y = std::max(kFloor + 0.5f, f.pos.y - 300.0f / 60.0f);
+        ++falling;
+        return p.pressed(Key::LeftShift) || p.pressed(Key::Space) || p.pressed(Key::L);
+    });
+    ASSERT_GT(at, 0) << "no answer to a body landing on him";
+    EXPECT_TRUE(p.pressed(Key::LeftShift));
+    // Its fall is read from the second picture on (a body's movement needs two), then 12 ticks.
+    EXPECT_GE(at, 13);
+}
+
+// Waits are learnt, not read: before any wait of the foe has been seen it does not walk into
+// one; after seeing him wait about two seconds between his attacks, it walks in 0.2 s after a
+// wait begins and strikes.
+TEST(CarefulPolicy, LearnsTheFoesWaitBeforeStrikingInIt) {
+    Paper p(band(20, 30));
+    p.body(1, {25, kFloor});
+    auto waitThenAttack = [&](int waitTicks, bool watchForStep) {
+        EnemyView& foe = *p.find(1);
+        foe.waiting = true;
+        foe.attacking = false;
+        foe.clip = "idle";
+        int steppedIn = -1;
+        for (int i = 1; i <= waitTicks; ++i) {
+            p.step();
+            if (watchForStep && steppedIn < 0 && p.held(Key::D)) steppedIn = i;
+        }
+        foe.waiting = false;
+        foe.attacking = true;
+        foe.clip = "swing";
+        for (int i = 0; i < 40; ++i) p.step();
+        return steppedIn;
+    };
+    EXPECT_EQ(waitThenAttack(120, true), -1) << "it walked in before it knew how long he waits";
+    waitThenAttack(120, false);
+    waitThenAttack(120, false);
+    // Now it knows: in the next wait it goes in once the wait has been seen.
+    p.find(1)->pos.x = 25;
+    EXPECT_EQ(waitThenAttack(120, true), 13);  // twelve ticks after the wait was first seen
+}
+
+// Several bodies: the one open to blows is the target (here a stunned one behind him), not the
+// nearest; and a damaging part of a body with no bar is answered but never struck.
+TEST(CarefulPolicy, ChoosesItsTargetAmongSeveralBodies) {
+    Paper p;
+    p.body(1, {18, kFloor});  // near, waiting, and nothing learnt of its waits
+    EnemyView& stunned = p.body(2, {-40, kFloor});
+    stunned.waiting = false;
+    stunned.stunned = true;
+    stunned.clip = "stunned";
+    for (int i = 0; i < 60; ++i) p.step();
+    EXPECT_LT(p.obs.hero.pos.x, -15) << "not on its way to the stunned body on the left";
+
+    Paper q;
+    EnemyView& head = q.body(3, {14, kFloor + 8});
+    head.bar = false;
+    head.boss = false;
+    head.turret = true;
+    head.waiting = false;
+    for (int i = 0; i < 30; ++i) q.step();
+    ThreatView bite;
+    bite.id = idOf(60);
+    bite.pos = {6, kFloor + 8};
+    bite.size = {10, 8};
+    bite.owner = head.id;
+    q.obs.threats.push_back(bite);
+    bool answered = false, struck = false;
+    for (int i = 0; i < 20; ++i) {
+        q.step();
+        answered = answered || q.pressed(Key::LeftShift) || q.pressed(Key::Space);
+        struck = struck || q.pressed(Key::K);
+    }
+    EXPECT_TRUE(answered) << "the head's bite near him went unanswered";
+    EXPECT_FALSE(struck);
+}
+
+// A foe on a platform above is reached by jumping up through it; one below, by dropping down
+// (the down key held with the jump).
+TEST(CarefulPolicy, ClimbsToAFoeAboveAndDropsToOneBelow) {
+    Paper up;
+    up.obs.platforms.push_back({{-10, kFloor + 27}, {30, kFloor + 30}});
+    EnemyView& above = up.body(1, {10, kFloor + 30});
+    above.waiting = false;
+    above.stunned = true;
+    EXPECT_GT(up.ticksUntil([&] { return up.pressed(Key::Space); }, 60), 12);
+    EXPECT_TRUE(up.held(Key::D));
+
+    Paper down;
+    down.obs.hero.pos = {0, kFloor + 30};
+    down.obs.hero.onPlatform = true;
+    down.obs.platforms.push_back({{-15, kFloor + 27}, {15, kFloor + 30}});
+    EnemyView& below = down.body(1, {8, kFloor});
+    below.waiting = false;
+    below.stunned = true;
+    ASSERT_GT(down.ticksUntil([&] { return down.pressed(Key::Space); }, 60), 12);
+    EXPECT_TRUE(down.held(Key::S));
+}
+
+// Under reversed controls, as the on-screen sign shows, it presses each key's twin; before it
+// has seen the sign for 0.2 s it still presses the plain keys.
+TEST(CarefulPolicy, RemapsItsKeysWhileTheSignOfReversedControlsShows) {
+    struct Pair {
+        Key k, twin;
+    };
+    for (Pair pr : {Pair{Key::A, Key::D}, Pair{Key::Space, Key::L}, Pair{Key::K, Key::LeftShift},
+                    Pair{Key::Num1, Key::Num3}}) {
+        EXPECT_EQ(reversedKey(pr.k), pr.twin);
+        EXPECT_EQ(reversedKey(pr.twin), pr.k);
+    }
+    for (Key same : {Key::Num2, Key::S, Key::W, Key::Return}) EXPECT_EQ(reversedKey(same), same);
+
+    // A key held across the change is let go and its twin pressed.
+    eng::InputFrame meant, out;
+    meant.press(Key::D);
+    pressAs(meant, false, out);
+    EXPECT_TRUE(out.held[static_cast<size_t>(Key::D)]);
+    out.clearEdges();
+    meant.clearEdges();
+    pressAs(meant, true, out);
+    EXPECT_FALSE(out.held[static_cast<size_t>(Key::D)]);
+    EXPECT_TRUE(out.held[static_cast<size_t>(Key::A)]);
+
+    // Backing off from a body too near when the sign comes: for 0.2 s it still holds the plain
+    // key (and so runs the wrong way), then its twin.
+    {
+        Paper p;
+        p.body(1, {-8, kFloor});
+        for (int i = 0; i < 5; ++i) p.step();
+        ASSERT_TRUE(p.held(Key::D));
+        p.obs.hero.reversed = true;
+        int plain = 0;
+        while (plain < 30) {
+            p.step();
+            if (!p.held(Key::D)) break;
+            ++plain;
+        }
+        EXPECT_EQ(plain, 12);
+        EXPECT_TRUE(p.held(Key::A));
+    }
+
+    // A stunned body to his right, in reach: it strikes with the attack key's twin.
+    Paper p;
+    EnemyView& foe = p.body(1, {10, kFloor});
+    foe.waiting = false;
+    foe.stunned = true;
+    p.obs.hero.right = true;
+    p.obs.hero.reversed = true;
+    int at = p.ticksUntil([&] { return p.pressed(Key::K) || p.pressed(Key::LeftShift); });
+    ASSERT_GT(at, 0);
+    EXPECT_GE(at, 12);
+    EXPECT_TRUE(p.pressed(Key::LeftShift)) << "pressed the plain attack key under the sign";
+    EXPECT_TRUE(p.held(Key::A)) << "to face right it holds the left key";
+}
+
+// A missile that steers at him is met as it arrives, by the distance it still has to go and
+// its speed toward him: a roll through it (toward where it comes from) in the last 0.2 s. A
+// roll away from it would only be followed.
+TEST(CarefulPolicy, RollsThroughAHomingMissileAsItArrives) {
+    Paper p;
+    ThreatView m;
+    m.id = idOf(70);
+    m.missile = true;
+    m.size = {4, 4};
+    const eng::Vec2 heroMid{0, kFloor + 10};
+    eng::Vec2 pos{12, kFloor + 130}, vel{6, -90};  // from high above, steering onto him
+    float rolledAt = -1;  // s it still had to go when the roll went
+    for (int i = 0; i < 200 && rolledAt < 0; ++i) {
+        const eng::Vec2 to = heroMid - pos;
+        vel = glm::normalize(glm::mix(glm::normalize(vel), glm::normalize(to), 0.05f)) * 90.0f;
+        pos += vel / 60.0f;
+        m.pos = pos;
+        m.vel = vel;
+        p.obs.threats = {m};
+        p.step();
+        if (p.pressed(Key::LeftShift)) {
+            rolledAt = (glm::length(heroMid - pos) - 6.75f) / 90.0f;
+            EXPECT_EQ(p.held(Key::D), pos.x > 0) << "it rolled away from a missile that follows";
+        }
+    }
+    ASSERT_GE(rolledAt, 0) << "it never rolled";
+    EXPECT_LE(rolledAt, 0.25f);
+}
+
+// Burning ground: a hazard that stands on the floor is never stepped onto on the way to a
+// foe, and he steps off one he stands on.
+TEST(CarefulPolicy, KeepsOffAStandingHazard) {
+    Paper p(band(15, 26));
+    p.body(1, {70, kFloor});
+    ThreatView fire;
+    fire.id = idOf(80);
+    fire.missile = true;
+    fire.pos = {40, kFloor + 4};
+    fire.size = {14, 8};
+    p.obs.threats = {fire};
+    float farthest = p.obs.hero.pos.x;
+    for (int i = 0; i < 200; ++i) {
+        p.step();
+        farthest = std::max(farthest, p.obs.hero.pos.x);
+    }
+    EXPECT_LT(farthest, 40 - 7 - 4.75f - 0.5f) << "it walked into the fire";
+    EXPECT_GT(farthest, 10) << "it never went toward the foe";
+
+    p.obs.hero.pos.x = 42;  // now on it
+    for (int i = 0; i < 60; ++i) p.step();
+    EXPECT_TRUE(p.obs.hero.pos.x < 40 - 12 || p.obs.hero.pos.x > 40 + 12) << "it stood in the fire";
+}
+
+}  // namespace
+}  // namespace playtest
