@@ -6,6 +6,7 @@
 #include "combat/turret/dragon_head.h"
 #include "combat/utility/event_relays.h"
 #include "combat/utility/landing_spawn.h"
+#include "combat/utility/missiles.h"
 #include "combat/utility/movers.h"
 #include "engine/reflect/type.h"
 
@@ -95,6 +96,27 @@ void bindRelays(eng::TypeRegistry& r) {
         .field("babaObj", &SkadiArrow::babaObj);
 }
 
+void bindMissiles(eng::TypeRegistry& r) {
+    r.add<GullveigMagicMissile>("GullveigMagicMissile")
+        .field("moveObject", &GullveigMagicMissile::moveObject)
+        .field("speed", &GullveigMagicMissile::speed)
+        .field("speedRot", &GullveigMagicMissile::speedRot)
+        .field("RotateToHero", &GullveigMagicMissile::RotateToHero)
+        .field("startRotateHero", &GullveigMagicMissile::startRotateHero)
+        .field("NotRotate", &GullveigMagicMissile::NotRotate)
+        .field("DownMove", &GullveigMagicMissile::DownMove);
+    r.add<HoverMissile>("HoverMissile")
+        .field("hero", &HoverMissile::hero)
+        .field("body", &HoverMissile::body)
+        .field("missile", &HoverMissile::missile)
+        .field("lookAtObj", &HoverMissile::lookAtObj)
+        .field("transformRotation", &HoverMissile::transformRotation)
+        .field("posX", &HoverMissile::posX)
+        .field("posY", &HoverMissile::posY)
+        .field("TimeToShot", &HoverMissile::TimeToShot)
+        .field("DistToShot", &HoverMissile::DistToShot);
+}
+
 void bindScenePieces(eng::TypeRegistry& r) {
     r.add<PlatformScript>("PlatformScript")
         .field("hero", &PlatformScript::hero)
@@ -116,6 +138,7 @@ void bindScenePieces(eng::TypeRegistry& r) {
 void bindCombatUtility(eng::TypeRegistry& r) {
     bindMovers(r);
     bindRelays(r);
+    bindMissiles(r);
     bindScenePieces(r);
 }
 

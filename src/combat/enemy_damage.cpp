@@ -262,8 +262,13 @@ void EnemyDamageSpawner::fixedUpdate() {
 }
 
 void EnemyDamageSpawner::onTriggerEnter(eng::Collider& other) {
-    const char* edge = rightDestr ? "EnemyDecor_2" : "EnemyDecor_1";
-    if (other.object().compareTag(edge)) world().destroy(&object());
+    // The edge its flag names ends it, and so does the edge it is heading for: a runner turned
+    // round with its flag left as the template set it would otherwise run on out of the arena,
+    // spawning for good.
+    const eng::Object& o = other.object();
+    const char* flagged = rightDestr ? "EnemyDecor_2" : "EnemyDecor_1";
+    const char* ahead = object().right().x >= 0 ? "EnemyDecor_2" : "EnemyDecor_1";
+    if (o.compareTag(flagged) || o.compareTag(ahead)) world().destroy(&object());
 }
 
 // --- MissileDestroyZone -------------------------------------------------------------------

@@ -101,7 +101,8 @@ public:
     float SpawnCycle = 1;    // s
     eng::SoundRef missileSpawn;
     bool startSpawn = false;  // the first missile comes at once
-    bool rightDestr = false;  // the right edge ("EnemyDecor_2") ends it; else the left
+    bool rightDestr = false;  // the right edge ("EnemyDecor_2") ends it; else the left (the
+                              // edge it is heading for ends it too)
     float size = 1;
     bool ThorExp = false;  // scale each copy by size
 
