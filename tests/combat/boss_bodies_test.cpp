@@ -366,7 +366,8 @@ TEST_F(Bodies, WhoeverFallsLastAwardsTheStars) {
 TEST_F(Bodies, PartnersStretchTheWaitAndTakeTurns) {
     PartyBoss& alyosha = body("Alyosha", 0);
     PartyBoss& dobrynya = body("Dobrynya", 20, false);  // not called yet
-    PartyBoss& ilya = body("Ilya", 40, false);
+    PartyBoss& ilya = body("Ilya", 40);
+    ilya.setEnabled(false);  // dormant: standing there, not in the fight yet
     alyosha.partners = {dobrynya.object().ref(), ilya.object().ref()};
     step();
     alyosha.cooldownDuration = 2;
@@ -375,7 +376,9 @@ TEST_F(Bodies, PartnersStretchTheWaitAndTakeTurns) {
     dobrynya.object().setActive(true);
     step();
     EXPECT_FLOAT_EQ(alyosha.stretchedWait(s), 4.5f);
-    ilya.object().setActive(true);
+    step();
+    EXPECT_FLOAT_EQ(alyosha.stretchedWait(s), 4.5f);
+    ilya.wake();
     step();
     EXPECT_FLOAT_EQ(alyosha.stretchedWait(s), 8);
     // Turns: a partner in the middle of an action holds the turn; one in its loop leaves it.

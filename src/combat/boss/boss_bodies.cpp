@@ -20,7 +20,7 @@ BossController* BossController::partner(size_t i) const {
 
 bool BossController::partnerStands(size_t i) const {
     const BossController* p = partner(i);
-    return p && p->object().activeInHierarchy() && !p->Dead;
+    return p && p->isActiveAndEnabled() && !p->Dead;  // a dormant body is not in yet
 }
 
 bool BossController::partnerTurnFree(size_t i) const {

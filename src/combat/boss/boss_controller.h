@@ -224,7 +224,8 @@ public:
     // --- bodies that share a level ---------------------------------------------------------
     // Partner i's controller (null past the list or without one).
     BossController* partner(size_t i) const;
-    // Partner i stands: it has been brought into the fight (its object active) and is not Dead.
+    // Partner i stands: it has been brought into the fight (its object active, not dormant) and
+    // is not Dead.
     bool partnerStands(size_t i) const;
     // Partner i leaves the turn to this body: it is not in the fight, is down, or waits in its
     // own loop (`cooldown`). A gate for bodies that take turns (a wolf that waits for its
