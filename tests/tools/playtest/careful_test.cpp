@@ -220,6 +220,57 @@ TEST(CarefulPolicy, ChoosesItsTargetAmongSeveralBodies) {
     EXPECT_FALSE(struck);
 }
 
+// A body showing a pose of its own (a stage change, rising from a fall) is no opening, even
+// right beside him; the same body stunned is struck.
+TEST(CarefulPolicy, StrikesNoBodyInAPoseOfItsOwn) {
+    for (bool ownPose : {true, false}) {
+        Paper p(band(2, 30));
+        EnemyView& foe = p.body(1, {9, kFloor});
+        foe.waiting = false;
+        foe.stunned = !ownPose;
+        foe.clip = ownPose ? "to_stage_2" : "stunned";
+        p.obs.hero.right = true;
+        bool struck = false;
+        for (int i = 0; i < 90; ++i) {
+            p.step();
+            struck = struck || p.held(Key::K);
+        }
+        EXPECT_EQ(struck, !ownPose) << foe.clip;
+    }
+}
+
+// Reach in height: a foe whose blows have all been seen low is not rolled from while he stands
+// on a platform above them, and is when he stands on its floor.
+TEST(CarefulPolicy, AnswersAWindUpOnlyWithinTheHeightItsBlowsReach) {
+    for (float heroUp : {0.0f, 30.0f}) {
+        Paper p(band(5, 30));
+        p.obs.hero.pos.y = kFloor + heroUp;
+        p.obs.hero.right = true;
+        EnemyView& foe = p.body(1, {22, kFloor});
+        // One low sweep seen: its hitbox from the floor to 6 units up, reaching 20 in x.
+        ThreatView sweep;
+        sweep.id = idOf(90);
+        sweep.pos = {12, kFloor + 3};
+        sweep.size = {20, 6};
+        sweep.owner = foe.id;
+        p.obs.threats = {sweep};
+        for (int i = 0; i < 3; ++i) p.step();
+        p.obs.threats.clear();
+        for (int i = 0; i < 30; ++i) p.step();
+        EnemyView& f = *p.find(1);
+        f.waiting = false;
+        f.attacking = true;
+        f.clip = "sweep";
+        p.obs.glints.push_back({idOf(91), {22, kFloor + 10}, false, f.id});
+        bool rolled = false;
+        for (int i = 0; i < 30; ++i) {
+            p.step();
+            rolled = rolled || p.pressed(Key::LeftShift);
+        }
+        EXPECT_EQ(rolled, heroUp == 0) << "hero " << heroUp << " above the floor";
+    }
+}
+
 // A foe on a platform above is reached by jumping up through it; one below, by dropping down
 // (the down key held with the jump).
 TEST(CarefulPolicy, ClimbsToAFoeAboveAndDropsToOneBelow) {
