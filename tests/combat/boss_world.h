@@ -26,7 +26,8 @@ struct BossWorld : CombatFixture {
         for (const char* b : {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_Ult",
                               "DmgTaken", "Stunned", "Dead"})
             params.push_back({b, eng::ParamKind::Bool, 0});
-        params.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
+        for (const char* t : {"DmgTaken_2", "DeadRise"})
+            params.push_back({t, eng::ParamKind::Trigger, 0});
         for (const char* f : {"dType", "RunType"}) params.push_back({f, eng::ParamKind::Float, 0});
         es = &bossObj->add<EnemyStats>();
         es->hero = hero;

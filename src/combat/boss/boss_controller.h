@@ -118,6 +118,12 @@ public:
     float deathFall = kAirFall;       // fall speed when killed in the air
     bool landingDust = true;          // the ground sensor's dust and clip on landing
     bool parriedInStagger = false;    // a parry during a stagger still costs balance and can stun
+    // Health bars: emptying one before the last plays a stage change instead of dying (Skadi,
+    // Zeus, the Minotaur, Ra's revival): immune until refillBar().
+    int healthBars = 1;
+    // False: the boss never staggers, passes no stage and sums no balance in DMG; a hit that
+    // empties its health or balance stuns it, and the stun decides its death (diesInStun).
+    bool staggers = true;
     float runAbove = std::numeric_limits<float>::infinity();  // a hero higher than this keeps
                                                                 // the boss running, level or not
     bool stuns = true;  // zero balance stuns it; a minion's never does (only the hit intake's
@@ -156,6 +162,31 @@ public:
     void parryStagger();
     // The parry road's balance break: the boss stops, stuns, pop-up and clips.
     void balanceBreak();
+
+    // --- death that a boss can postpone ----------------------------------------------------
+    // The standard death: Dead, StopAction, bars hidden, DmgTakenSound, "Dead", the fall in the
+    // air, then onDeath (the stars). DMG calls it when the last bar is empty.
+    void die();
+    // The bar that empties and is not the last: the boss stops, its bars hide, DmgTakenSound,
+    // the fall in the air, then onBarEmptied(next bar) starts the stage change. Hits and parries
+    // do nothing until refillBar() (at the change's end): full health and balance, the bars
+    // back, every ultimate mark again, facing the hero, the loop resumed with a run-type wait
+    // (set the run type first).
+    void refillBar();
+    bool changingBar() const { return changingBar_; }
+    int bar() const { return bar_; }  // 1 .. healthBars
+    // Back on its feet: not Dead, stunned or staggered, health and balance at these fractions
+    // of their maximums, the bars shown and refreshed, "Dead" off. A revival, a refill.
+    void revive(float healthFraction, float balanceFraction);
+    // A fall and rise: the dead body begins to rise (hits land again, at health 1) ...
+    void beginRise();
+    // ... and stands with these fractions: the trailing bars at once at the new values, the
+    // next hit staggers it, it walks and its loop resumes. A hit while it rises fires the
+    // trigger "DeadRise" and, with its health gone, it dies again.
+    void rise(float healthFraction, float balanceFraction);
+    bool rising() const { return rising_; }
+    // Without stagger: stunned at zero health, it dies as its stun decides (the hut's check).
+    bool diesInStun() const;
     // The death part of the victory sequence: stop the level timer and set its star flags;
     // the music stops.
     void victoryStars();
@@ -295,6 +326,10 @@ protected:
     // Death: the stars when this body falls last (alone in its level, it always does); a body
     // whose partners still stand only lies down, its death clip chosen by "DeadType" 1.
     virtual void onDeath();
+    // A bar before the last is empty: start the stage change (an attack of its own clip).
+    virtual void onBarEmptied(int /*nextBar*/) {}
+    // A stun or death in the air keeps the body's velocity (a flying boss).
+    virtual bool keepsAirVelocity() const { return false; }
     // A minion whose master has died: it stops (every action and its hitboxes off) and takes
     // no further part. The default also ends its loop for good.
     virtual void onMasterDown();
@@ -353,7 +388,8 @@ private:
     void intro(float dt);
     void passStages();
     void edge(eng::Collider& other, bool touching);
-    void airStop(float fall);  // velocity 0 on the ground, else (0, -fall)
+    void airStop(float fall);  // velocity 0 on the ground, else (0, -fall) or kept
+    void emptyBar();
     void tickVictoryClock(float dt);
     void followMaster();
     void holdIntake(bool held);  // the body's EnemyStats off (dormant) or back on
@@ -362,6 +398,9 @@ private:
     eng::CRef<BossGround> sensor_;   // the ground sensor, once it has started
     std::vector<AnimFlag> attacks_;  // index = attack number; 0 unused
     int stagesPassed_ = 0;
+    int bar_ = 1;
+    bool changingBar_ = false;
+    bool rising_ = false;
     bool startPan = false;  // the intro pan happened
     Timer startTimer;  // s since the fight's start, until the pan
     eng::Vec2 startHeroCenterPos{0, 0};

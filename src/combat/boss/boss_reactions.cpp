@@ -12,7 +12,7 @@
 namespace game {
 
 void BossController::airStop(float fall) {
-    if (!RB) return;
+    if (!RB || (!OnGround && keepsAirVelocity())) return;
     RB->setVelocity(OnGround ? eng::Vec2{0, 0} : eng::Vec2{0, -fall});
 }
 
@@ -37,17 +37,38 @@ void BossController::passStages() {
     }
 }
 
+void BossController::die() {
+    Dead = true;
+    rising_ = false;
+    StopAction();
+    showBars(false);
+    SoundPlay(DmgTakenSound);
+    animBool("Dead", true);
+    airStop(deathFall);
+    onDeath();
+}
+
 void BossController::DMG(float /*Damage*/, float Balance, bool /*weight*/) {
-    if (Dead || !ES) return;
+    if (!ES || changingBar_) return;
+    if (Dead) {
+        // A body rising from a fall: the hit stops the rise, and one that empties its last
+        // point of health fells it again.
+        if (!rising_) return;
+        rising_ = false;
+        animTrigger("DeadRise");
+        if (ES->health <= 0) die();
+        return;
+    }
     measure();
+    if (!staggers) {
+        if (!Stunned && (ES->health <= 0 || (ES->hasBalance() && ES->balance <= 0))) stun();
+        return;
+    }
     if (ES->health <= 0) {
-        Dead = true;
-        StopAction();
-        showBars(false);
-        SoundPlay(DmgTakenSound);
-        animBool("Dead", true);
-        airStop(deathFall);
-        onDeath();
+        if (bar_ < healthBars)
+            emptyBar();
+        else
+            die();
         return;
     }
     passStages();
@@ -89,7 +110,7 @@ void BossController::stun() {
 }
 
 void BossController::Parried(float blnce, bool parry, float staminaDmg) {
-    if (Dead || Stunned || !ES || (DmgTaken && !parriedInStagger)) return;
+    if (Dead || Stunned || changingBar_ || !ES || (DmgTaken && !parriedInStagger)) return;
     if (HC) HC->ENEMY_PARRIED(parry, staminaDmg);
     ES->healthChange(0, -blnce);
     if (!stuns || !ES->hasBalance() || ES->balance > 0) {
@@ -144,5 +165,67 @@ void BossController::STUNNED_END() {
 void BossController::STOP_VELOCITY() {
     if (OnGround && !DmgTaken && !Stunned && !Dead && RB) RB->setVelocity({0, 0});
 }
+
+// --- death that a boss can postpone ---------------------------------------------------------
+
+void BossController::emptyBar() {
+    changingBar_ = true;
+    StopAction();
+    showBars(false);
+    SoundPlay(DmgTakenSound);
+    airStop(deathFall);
+    onBarEmptied(bar_ + 1);
+}
+
+void BossController::refillBar() {
+    if (!changingBar_) return;
+    changingBar_ = false;
+    ++bar_;
+    StopAction();  // the change's own clip is over
+    revive(1, 1);
+    ultimateMarks.reset();
+    rot();
+    resumeLoop();
+}
+
+void BossController::revive(float healthFraction, float balanceFraction) {
+    Dead = Stunned = DmgTaken = false;
+    rising_ = false;
+    DmgTakenNumber = 0;
+    animBool("Dead", false);
+    animBool("Stunned", false);
+    animBool("DmgTaken", false);
+    if (!ES) return;
+    ES->stunned = false;
+    ES->health = healthFraction * ES->maxHealth;
+    ES->balance = balanceFraction * ES->maxBalance;
+    ES->healthChange(0, 0);
+    showBars(true);
+}
+
+void BossController::beginRise() {
+    if (!Dead || !ES) return;
+    rising_ = true;
+    ES->health = 1;
+}
+
+void BossController::rise(float healthFraction, float balanceFraction) {
+    if (!Dead) return;
+    revive(healthFraction, balanceFraction);
+    if (ES) {
+        auto snap = [](eng::Slider* bar, eng::Slider* back) {
+            if (bar && back) back->value = bar->value;
+        };
+        snap(ES->HealthBar.get(), ES->HealthBarBack.get());
+        snap(ES->BalanceBar.get(), ES->BalanceBarBack.get());
+    }
+    DmgTakenNumber = BalanceDamageToStagger;  // the next hit staggers
+    rot();
+    setRunType(kWalk);
+    cooldownTimer = 0;
+    cooldown = true;
+}
+
+bool BossController::diesInStun() const { return Stunned && ES && ES->health <= 0; }
 
 }  // namespace game
