@@ -271,6 +271,42 @@ TEST(CarefulPolicy, AnswersAWindUpOnlyWithinTheHeightItsBlowsReach) {
     }
 }
 
+// What gets past a roll is learnt by its look: a wave that hurt him in his roll is jumped the
+// next time it comes, where the first was rolled through.
+TEST(CarefulPolicy, JumpsWhatOnceHitItsRoll) {
+    Paper p(band(2, 30));
+    EnemyView& foe = p.body(1, {12, kFloor});
+    foe.waiting = false;
+    p.obs.hero.right = true;
+    for (int i = 0; i < 20; ++i) p.step();
+    auto waveComes = [&](uint32_t id) {
+        ThreatView wave;
+        wave.id = idOf(id);
+        wave.name = "Wave";
+        wave.pos = {4, kFloor + 4};
+        wave.size = {12, 8};
+        wave.owner = idOf(1);
+        p.obs.threats = {wave};
+        Key answer = Key::None;
+        for (int i = 0; i < 20 && answer == Key::None; ++i) {
+            p.step();
+            if (p.pressed(Key::LeftShift)) answer = Key::LeftShift;
+            if (p.pressed(Key::Space)) answer = Key::Space;
+        }
+        return answer;
+    };
+    EXPECT_EQ(waveComes(100), Key::LeftShift);
+    // It goes through the roll.
+    p.obs.hero.rolling = true;
+    p.step();
+    p.obs.hero.health -= 100;
+    p.step();
+    p.obs.hero.rolling = false;
+    p.obs.threats.clear();
+    for (int i = 0; i < 60; ++i) p.step();
+    EXPECT_EQ(waveComes(101), Key::Space);
+}
+
 // A foe on a platform above is reached by jumping up through it; one below, by dropping down
 // (the down key held with the jump).
 TEST(CarefulPolicy, ClimbsToAFoeAboveAndDropsToOneBelow) {

@@ -300,6 +300,21 @@ private:
             }
         }
 
+        // A hit taken in a roll or a parry: what touched him then is not answered that way again.
+        if (obs.hero.health < lastHealth_ && (lastRolling_ || lastParrying_ || obs.hero.rolling ||
+                                             obs.hero.parrying)) {
+            const HeroView& h = obs.hero;
+            for (const ThreatView& t : obs.threats) {
+                const bool touches = std::fabs(t.pos.x - h.pos.x) <= t.size.x * 0.5f + kHeroHalfWidth &&
+                                     t.pos.y - t.size.y * 0.5f <= h.pos.y + kHeroHeight &&
+                                     t.pos.y + t.size.y * 0.5f >= h.pos.y;
+                if (!touches) continue;
+                if (lastRolling_ || h.rolling) rollHits_.insert(t.name);
+                else parryFails_.insert(t.name);
+            }
+        }
+        lastHealth_ = obs.hero.health;
+        lastRolling_ = obs.hero.rolling;
         // The skill's cool-down starts when the skill ends.
         if (lastParrying_ && !obs.hero.parrying) skillReadyAt_ = obs.time + obs.hero.skillCooldown + 0.05;
         lastParrying_ = obs.hero.parrying;
@@ -358,6 +373,11 @@ private:
         const float high = foe.pos.y + f.reachHigh + kReachMargin;
         return obs.hero.pos.y + kHeroHeight >= low && obs.hero.pos.y <= high;
     }
+
+    // What it knows of a blow or missile by the look of it (its name): one that went through a
+    // roll, or through a parry, has been seen to.
+    bool hitsRolling(const ThreatView& t) const { return rollHits_.count(t.name) > 0; }
+    bool parryable(const ThreatView& t) const { return parryFails_.count(t.name) == 0; }
 
     bool canParry(const Observation& obs) const {
         const HeroView& h = obs.hero;
@@ -433,16 +453,16 @@ private:
                 if (closing < 1) continue;
                 const float radius = std::max(t.size.x, t.size.y) * 0.5f + kHeroHalfWidth;
                 const float arrive = std::max(0.0f, dist - radius) / closing;
-                if (t.parryable && hints_.parryMissiles && arrive <= kParryLead && canParry(obs)) {
+                if (hints_.parryMissiles && parryable(t) && arrive <= kParryLead && canParry(obs)) {
                     actToward(in, dir, Key::L);
                     return true;
                 }
                 if (arrive > kDodgeLead) continue;
-                if (!t.hitsRolling && canRoll(obs)) {
+                if (!hitsRolling(t) && canRoll(obs)) {
                     actToward(in, dir, Key::LeftShift);
                     return true;
                 }
-                if (t.parryable && canParry(obs)) {
+                if (parryable(t) && canParry(obs)) {
                     actToward(in, dir, Key::L);
                     return true;
                 }
@@ -460,12 +480,12 @@ private:
                 // Too high to touch him on its way (it flies over): let it pass.
                 float yAtArrival = dy + t.vel.y * arrive;
                 if (std::fabs(yAtArrival) > t.size.y * 0.5f + 14) continue;
-                if (t.parryable && hints_.parryMissiles && arrive <= kParryLead && canParry(obs)) {
+                if (hints_.parryMissiles && parryable(t) && arrive <= kParryLead && canParry(obs)) {
                     actToward(in, dir, Key::L);
                     return true;
                 }
                 if (arrive <= kDodgeLead) {
-                    if (t.hitsRolling || !canRoll(obs)) {
+                    if (hitsRolling(t) || !canRoll(obs)) {
                         if (canJump(obs)) {
                             taps_.tap(in, Key::Space);
                             return true;
@@ -480,7 +500,7 @@ private:
                 float arrive = dy / std::max(1.0f, -t.vel.y);
                 if (arrive <= 0.6f) {
                     int away = -dir;
-                    if (canRoll(obs) && !t.hitsRolling) actToward(in, away, Key::LeftShift);
+                    if (canRoll(obs) && !hitsRolling(t)) actToward(in, away, Key::LeftShift);
                     else holdRun(in, away);
                     return true;
                 }
@@ -600,7 +620,7 @@ private:
             if (!t.missile && t.owner == foe.id &&
                 std::fabs(t.pos.x - h.pos.x) < t.size.x * 0.5f + kReachMargin + 4)
                 blow = &t;
-        if (blow) gold = gold && blow->parryable;
+        if (blow) gold = gold && parryable(*blow);
         // An enemy whose blows are announced is answered at the announcement; one that shows
         // none, at its attack pose.
         bool windup = glint || (foe.attacking && !mem.glinted);
@@ -628,7 +648,7 @@ private:
                 return true;
             }
         }
-        if (canRoll(obs) && !(blow && blow->hitsRolling)) {
+        if (canRoll(obs) && !(blow && hitsRolling(*blow))) {
             // A foe whose blows sweep on far ahead of him is safest behind: through him.
             if (hints_.rollThrough) {
                 // Right at him (pushed into him), "through" has no side: toward open ground.
@@ -641,7 +661,7 @@ private:
             }
             return true;
         }
-        if (canJump(obs) && blow && blow->hitsRolling) {
+        if (canJump(obs) && blow && hitsRolling(*blow)) {
             taps_.tap(in, Key::Space);
             return true;
         }
@@ -658,7 +678,7 @@ private:
             if (std::fabs(t.pos.x - h.pos.x) > t.size.x * 0.5f + kReachMargin + 4) continue;
             if (t.pos.y - t.size.y * 0.5f > h.pos.y + kHeroHeight + 4) continue;
             int from = t.pos.x > h.pos.x ? 1 : -1;
-            if (!t.hitsRolling && canRoll(obs)) rollFrom(obs, in, from);
+            if (!hitsRolling(t) && canRoll(obs)) rollFrom(obs, in, from);
             else if (canJump(obs)) taps_.tap(in, Key::Space);
             else holdRun(in, -from);
             return true;
@@ -919,6 +939,9 @@ private:
     std::unordered_map<uint64_t, MissileMemory> missiles_;
     std::unordered_map<uint64_t, FoeMemory> foes_;
     std::unordered_set<uint64_t> struck_;  // hazards seen live: their marks are fading ones
+    std::unordered_set<std::string> rollHits_, parryFails_;  // by name: what a roll, a parry missed
+    float lastHealth_ = 0;
+    bool lastRolling_ = false;
     uint64_t panelTicks_ = 0;
     bool lastParrying_ = false;
     double skillReadyAt_ = 0;

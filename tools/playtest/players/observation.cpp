@@ -172,10 +172,6 @@ void observeThreat(const game::EnemyDamage& d, const eng::Collider& c, Observati
     if (const eng::Rigidbody2D* rb = o.get<eng::Rigidbody2D>()) t.vel = rb->velocity();
     t.missile = !d.Enemy;
     if (d.Enemy) t.owner = d.Enemy->id();
-    t.parryable = d.CanParry;
-    t.blockable = d.CanBlock;
-    t.hitsRolling = d.DamageOnRoll;
-    t.damage = d.Damage;
     out.threats.push_back(std::move(t));
 }
 

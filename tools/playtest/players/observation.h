@@ -75,10 +75,6 @@ struct ThreatView {
     eng::Vec2 size{0, 0};     // bounds
     bool missile = false;     // owned by no boss body
     eng::ObjectId owner;      // the boss a melee hitbox belongs to
-    bool parryable = false;
-    bool blockable = false;
-    bool hitsRolling = false;
-    float damage = 0;
 };
 
 // A wind-up's glint: gold for a blow that can be parried, red for one that cannot.
