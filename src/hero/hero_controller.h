@@ -293,8 +293,13 @@ private:
     // same pose without the lock for a jump or a drop (`state` "Jump", "JumpType" `type`, the
     // jump clip). interruptWith: a hit, a lock or a teleport, which may catch him in the air
     // ("Jump" off as well).
+    // And how they end: fallPose, the pose he returns to (run or idle on the ground, the fall
+    // in the air: "Jump" with "JumpType" 0); shieldAway, a swing that threw the shield leaves
+    // "WeaponType" 6 until it is back.
     void beginAction();
     void enterAction(const char* state);
+    void fallPose();
+    void shieldAway();
     void leapPose(float type);
     void interruptWith(const char* state);
     bool store(int numb);            // the buffered press; true when stored

@@ -77,12 +77,7 @@ void HeroController::DMG_TAKEN_END() {
     dmgTimeTimer = 0;
     LockAnim = false;
     setBool("DmgTaken", false);
-    if (OnGround) {
-        pose();
-    } else {
-        setBool("Jump", true);
-        setFloat("JumpType", 0);
-    }
+    fallPose();
 }
 
 void HeroController::STOP_VELOCITY() {
@@ -163,12 +158,7 @@ void HeroController::SNEAK_LOCK_END() {
     setBool("SneakLock", false);
     setBool("Cliff", false);
     CLIFF = false;
-    if (OnGround) {
-        pose();
-    } else {
-        setBool("Jump", true);
-        setFloat("JumpType", 0);
-    }
+    fallPose();
 }
 
 void HeroController::slide() {

@@ -117,6 +117,19 @@ void HeroController::leapPose(float type) {
     SoundPlay(JumpSound);
 }
 
+void HeroController::fallPose() {
+    if (OnGround) {
+        pose();
+    } else {
+        setBool("Jump", true);
+        setFloat("JumpType", 0);
+    }
+}
+
+void HeroController::shieldAway() {
+    if (noShield && strong && getFloat("WeaponType") == 3) setFloat("WeaponType", 6);
+}
+
 void HeroController::interruptWith(const char* state) {
     DelActIsReady = false;
     setBool("Jump", false);
@@ -682,7 +695,7 @@ void HeroController::BLOCK_END() {
 void HeroController::ATTACk_END() {
     if (!attack || att_2) return;
     attack = false;
-    if (noShield && strong && getFloat("WeaponType") == 3) setFloat("WeaponType", 6);
+    shieldAway();
     attackSwipe = strong = LockAnim = false;
     setBool("Attack", false);
     setBool("Str", false);
@@ -693,7 +706,7 @@ void HeroController::ATTACk_2_END() {
     if (!attack || !att_2) return;
     attack = false;
     att_2 = false;
-    if (noShield && strong && getFloat("WeaponType") == 3) setFloat("WeaponType", 6);
+    shieldAway();
     attackSwipe = strong = LockAnim = false;
     setBool("Attack_2", false);
     setBool("Str", false);
@@ -715,16 +728,11 @@ void HeroController::ATTACK_ROLL_END() {
 void HeroController::ATTACK_JUMP_END() {
     if (!attackJump) return;
     attackJump = false;
-    if (noShield && strong && getFloat("WeaponType") == 3) setFloat("WeaponType", 6);
+    shieldAway();
     strong = attackJumpVelocity = LockAnim = false;
     setBool("AttackJump", false);
     setBool("Str", false);
-    if (OnGround) {
-        pose();
-    } else {
-        setBool("Jump", true);
-        setFloat("JumpType", 0);
-    }
+    fallPose();
 }
 
 void HeroController::PARRY_END() {

@@ -22,13 +22,18 @@ void WeaponScript::start() {
     const eng::SettingsStore* s = world().context<eng::SettingsStore>();
     // No stored weapon, or one that names no kind: the scene's weapon stays with its icons.
     if (!s || !s->has(keys::kWeapon) || s->getInt(keys::kWeapon) != WeaponID) return;
-    if (HeroStats* hs = HS.get()) {
+    takeInHand(*h);
+}
+
+void WeaponScript::takeInHand(eng::Object& h) {
+    if (auto* hs = h.get<HeroStats>()) {
         if (const WeaponScript* old = hs->weapon()) old->showInHands(false);
         hs->Weapon = object().ref();
     }
     showInHands(true);
-    if (HeroController* hc = HC.get()) hc->weapType = static_cast<HeroController::WeaponType>(WeaponID - 1);
-    if (auto* anim = h->get<eng::Animator>(); anim && anim->hasParameter("WeaponType"))
+    if (auto* hc = h.get<HeroController>(); hc && weapon_id::valid(WeaponID))
+        hc->weapType = static_cast<HeroController::WeaponType>(WeaponID - 1);
+    if (auto* anim = h.get<eng::Animator>(); anim && anim->hasParameter("WeaponType"))
         anim->setFloat("WeaponType", static_cast<float>(WeaponID));
     if (eng::Image* i = weaponIconInCanvas.get()) i->sprite = weaponIcon;
     if (eng::Image* i = skillIconInCanvas.get()) i->sprite = skillIcon;

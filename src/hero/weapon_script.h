@@ -46,6 +46,9 @@ public:
 
     // Shows or hides this weapon's hand models (the left one only when present).
     void showInHands(bool on) const;
+    // This weapon becomes the one `hero` holds: the old one leaves his hands, this one shows
+    // in them, his weapon kind and the float "WeaponType" follow, the HUD shows its icons.
+    void takeInHand(eng::Object& hero);
 
 private:
     eng::CRef<HeroController> HC;

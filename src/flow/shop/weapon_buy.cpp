@@ -37,16 +37,7 @@ void WeaponBuy::equip() {
     HeroController* hc = HC.get();
     WeaponScript* ws = WS.get();
     if (!hs || !hc || !ws) return;
-    if (const WeaponScript* old = hs->weapon()) old->showInHands(false);
-    hs->Weapon = WeapScript;
-    ws->showInHands(true);
-    if (weapon_id::valid(ws->WeaponID))
-        hc->weapType = static_cast<HeroController::WeaponType>(ws->WeaponID - 1);
-    if (eng::Animator* anim = hc->object().get<eng::Animator>();
-        anim && anim->hasParameter("WeaponType"))
-        anim->setFloat("WeaponType", static_cast<float>(ws->WeaponID));
-    if (eng::Image* i = ws->weaponIconInCanvas.get()) i->sprite = ws->weaponIcon;
-    if (eng::Image* i = ws->skillIconInCanvas.get()) i->sprite = ws->skillIcon;
+    ws->takeInHand(hc->object());
     // A shield still in the air would come back to a hand that holds something else.
     if (eng::Object* shield = hc->ShieldReturningObj.get()) world().destroy(shield);
     hc->ShieldReturningObj.reset();
