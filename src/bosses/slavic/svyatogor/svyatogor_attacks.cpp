@@ -8,7 +8,6 @@
 #include "combat/enemy_damage.h"
 #include "combat/enemy_stats.h"
 #include "combat/utility/event_relays.h"
-#include "combat/utility/hero_link.h"
 #include "combat/utility/movers.h"
 #include "combat/utility/scene_change.h"
 #include "engine/physics/collider.h"
@@ -181,12 +180,10 @@ void Svyatogor::trapRow() {
             me.x + dir * (kTrapFirst + kWindSpacing * static_cast<float>(i));
     // Placed left to right; only the leftmost keeps its sound, so the row plays once.
     std::sort(xs.begin(), xs.end());
-    eng::ObjectRef hero = ES ? ES->hero : eng::ObjectRef();
     bool first = true;
     for (float x : xs) {
-        eng::Object* t = spawn(WindTrap, {x, me.y, me.z}, object().rotation());
+        eng::Object* t = spawn(WindTrap, {x, me.y, me.z}, object().rotation());  // relay too
         if (!t) continue;
-        handOverHero(*t, hero);
         if (auto* relay = t->get<playSoundEvent>(); relay && !first) relay->sound = {};
         first = false;
     }
