@@ -15,7 +15,8 @@
 //
 // The animation parameters it writes: bools "Idle", "Run", "DmgTaken", "Stunned", "Dead" and
 // the attack bools (with their selecting floats and restart triggers, where declared); trigger
-// "DmgTaken_2"; floats "dType", "DeadType" and "RunType". A machine lacking one keeps the field.
+// "DmgTaken_2"; floats "dType", "DeadType" and "RunType"; bool "Intro" (cleared by START_END). A
+// machine lacking one keeps the field.
 //
 // Bodies that share a level: each lists the others in `partners`; whoever falls last awards the
 // stars, the others only lie down ("DeadType" 1). A body woken mid-fight (`joinsMidFight`)

@@ -26,6 +26,9 @@ eng::AudioSource* sourceOf(const eng::ObjectRef& o) {
 void BossController::START_END() {
     showBars(true);
     cooldown = true;
+    // A machine that plays its intro while "Intro" holds leaves it now for good, so its states
+    // never fall back into the walk-in (a tick with no pose of the loop set shows its idle).
+    animBool("Intro", false);
     if (joinsMidFight) {
         // The body that opened the fight started the music, timer and control. This one turns
         // to the hero as it steps in, its bars (a floating one included) drawn anew.

@@ -1,6 +1,7 @@
 // His clips as the player meets them: every blow comes late enough after its wind-up begins to be
 // answered (0.45 s for the first blow of an attack, 0.3 s for one that only follows another),
-// and every wind-up shows its glint before the blow.
+// every wind-up shows its glint before the blow, and with no pose of the fight set he stands
+// idle rather than walking in again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "bosses/slavic/svyatogor/svyatogor.h"
 #include "engine/animation/animator.h"
 
 namespace {
@@ -77,6 +79,30 @@ TEST(SvyatogorTiming, EveryBlowAnsweredAfterItsWindUp) {
             const float glint = std::min(firstShown(c, "GlintGold"), firstShown(c, "GlintRed"));
             EXPECT_LT(glint, blow - 0.3f) << "the glint shows too late to be read";
         }
+    }
+}
+
+// The tick between an attack's end and the loop's next pose sets nothing of the fight: he stands
+// idle there. His walk-in plays only before the fight starts.
+TEST(SvyatogorTiming, WithNothingSetHeStandsIdleAndWalksInOnlyBeforeTheFight) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("scenes/empty");
+    eng::Object& tmpl = s.loader().templateObject("bosses/slavic/svyatogor/svyatogor");
+    eng::Object& boss = s.world().instantiate(tmpl, {0, 0, 0}, eng::Quat{});
+    boss.get<game::Svyatogor>()->setEnabled(false);  // his own clock would run the intro
+    auto* anim = boss.get<eng::Animator>();
+    ASSERT_NE(anim, nullptr);
+    struct Row {
+        bool intro;
+        float runType;
+        const char* clip;
+    };
+    for (const Row& r : {Row{true, 0, "intro_walk"}, Row{true, 2, "intro_run"},
+                         Row{false, 0, "idle"}, Row{false, 1, "idle"}, Row{false, 2, "idle"}}) {
+        anim->setBool("Intro", r.intro);
+        anim->setFloat("RunType", r.runType);
+        s.tick({});
+        EXPECT_EQ(anim->currentClip(), r.clip) << r.intro << " " << r.runType;
     }
 }
 
