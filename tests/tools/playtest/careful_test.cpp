@@ -271,20 +271,22 @@ TEST(CarefulPolicy, AnswersAWindUpOnlyWithinTheHeightItsBlowsReach) {
     }
 }
 
-// What gets past a roll is learnt by its look: a wave that hurt him in his roll is jumped the
-// next time it comes, where the first was rolled through.
-TEST(CarefulPolicy, JumpsWhatOnceHitItsRoll) {
+// What gets past a roll is learnt by its look: a wave that has twice hurt him early in his
+// roll (where a roll cannot be hit) is jumped the next time it comes; before that it is rolled.
+TEST(CarefulPolicy, JumpsWhatHitItsRoll) {
     Paper p(band(2, 30));
     EnemyView& foe = p.body(1, {12, kFloor});
     foe.waiting = false;
     p.obs.hero.right = true;
     for (int i = 0; i < 20; ++i) p.step();
-    auto waveComes = [&](uint32_t id) {
+    uint32_t next = 100;
+    auto waveComes = [&] {
+        p.obs.hero.pos.x = 0;  // close enough that a parry is no answer
         ThreatView wave;
-        wave.id = idOf(id);
+        wave.id = idOf(next++);
         wave.name = "Wave";
-        wave.pos = {4, kFloor + 4};
-        wave.size = {12, 8};
+        wave.pos = {p.obs.hero.pos.x + 4, kFloor + 4};
+        wave.size = {30, 8};  // it rolls on along the floor
         wave.owner = idOf(1);
         p.obs.threats = {wave};
         Key answer = Key::None;
@@ -295,16 +297,20 @@ TEST(CarefulPolicy, JumpsWhatOnceHitItsRoll) {
         }
         return answer;
     };
-    EXPECT_EQ(waveComes(100), Key::LeftShift);
-    // It goes through the roll.
-    p.obs.hero.rolling = true;
-    p.step();
-    p.obs.hero.health -= 100;
-    p.step();
-    p.obs.hero.rolling = false;
-    p.obs.threats.clear();
-    for (int i = 0; i < 60; ++i) p.step();
-    EXPECT_EQ(waveComes(101), Key::Space);
+    auto throughTheRoll = [&] {
+        p.obs.hero.rolling = true;
+        for (int i = 0; i < 6; ++i) p.step();
+        p.obs.hero.health -= 100;
+        p.step();
+        p.obs.hero.rolling = false;
+        p.obs.threats.clear();
+        for (int i = 0; i < 60; ++i) p.step();
+    };
+    EXPECT_EQ(waveComes(), Key::LeftShift);
+    throughTheRoll();
+    EXPECT_EQ(waveComes(), Key::LeftShift) << "one hit could have been its own timing";
+    throughTheRoll();
+    EXPECT_EQ(waveComes(), Key::Space);
 }
 
 // A foe on a platform above is reached by jumping up through it; one below, by dropping down

@@ -57,6 +57,9 @@ constexpr size_t kWaitsKept = 6;          // recent waits the usual wait is take
 constexpr float kStillSpeed = 2;          // units/s under which a hazard stands
 constexpr float kHomingTurn = 0.05f;      // radians of turning toward him that make a missile homing
 constexpr float kStraight = 0.002f;       // a turn per tick smaller than this is no turn
+constexpr double kRollSafeFrom = 0.05;    // s into a roll from which, and ...
+constexpr double kRollSafeTo = 0.2;       // ... up to which a roll surely cannot be hit
+constexpr int kLearnFrom = 2;             // hits through a roll or a parry that teach it
 constexpr float kDescending = 20;         // units/s down from which a foe is coming down
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
@@ -145,6 +148,7 @@ private:
     void decide(const Observation& obs, eng::InputFrame& in) {
         const HeroView& hero = obs.hero;
         hero_ = &obs.hero;
+        tick_ = obs.tick;
         if (!hero.present) return;
 
         // A blocking message or the pause panel: read it, then confirm.
@@ -300,21 +304,34 @@ private:
             }
         }
 
-        // A hit taken in a roll or a parry: what touched him then is not answered that way again.
-        if (obs.hero.health < lastHealth_ && (lastRolling_ || lastParrying_ || obs.hero.rolling ||
-                                             obs.hero.parrying)) {
-            const HeroView& h = obs.hero;
+        // A hit taken early in a roll, or in a parry facing what hit him: what touched him is
+        // not answered that way again once it has done so twice (one could be his timing). A
+        // missile he sends back is parryable after all.
+        const HeroView& h = obs.hero;
+        if (h.rolling && !lastRolling_) rollSince_ = obs.tick;
+        const double inRoll = (obs.tick - rollSince_) / 60.0;
+        const bool earlyInRoll = (h.rolling || lastRolling_) && inRoll >= kRollSafeFrom &&
+                                 inRoll <= kRollSafeTo;
+        if (h.health < lastHealth_ && (earlyInRoll || h.parrying || lastParrying_)) {
             for (const ThreatView& t : obs.threats) {
                 const bool touches = std::fabs(t.pos.x - h.pos.x) <= t.size.x * 0.5f + kHeroHalfWidth &&
                                      t.pos.y - t.size.y * 0.5f <= h.pos.y + kHeroHeight &&
                                      t.pos.y + t.size.y * 0.5f >= h.pos.y;
                 if (!touches) continue;
-                if (lastRolling_ || h.rolling) rollHits_.insert(t.name);
-                else parryFails_.insert(t.name);
+                if (earlyInRoll) ++rollHits_[t.name];
+                else if ((t.pos.x > h.pos.x) == h.right) ++parryFails_[t.name];
             }
         }
-        lastHealth_ = obs.hero.health;
-        lastRolling_ = obs.hero.rolling;
+        if (h.parrying)
+            for (const ThreatView& t : obs.threats) {
+                auto it = missiles_.find(keyOf(t.id));
+                if (!t.missile || it == missiles_.end() || glm::length(t.pos - h.pos) > 30) continue;
+                const eng::Vec2 was = it->second.lastVel;
+                const eng::Vec2 now = t.vel != eng::Vec2(0, 0) ? t.vel : was;
+                if (was.x * now.x < 0) parryFails_.erase(t.name);  // sent back
+            }
+        lastHealth_ = h.health;
+        lastRolling_ = h.rolling;
         // The skill's cool-down starts when the skill ends.
         if (lastParrying_ && !obs.hero.parrying) skillReadyAt_ = obs.time + obs.hero.skillCooldown + 0.05;
         lastParrying_ = obs.hero.parrying;
@@ -375,9 +392,15 @@ private:
     }
 
     // What it knows of a blow or missile by the look of it (its name): one that went through a
-    // roll, or through a parry, has been seen to.
-    bool hitsRolling(const ThreatView& t) const { return rollHits_.count(t.name) > 0; }
-    bool parryable(const ThreatView& t) const { return parryFails_.count(t.name) == 0; }
+    // roll, or through a parry, has been seen to, more than once.
+    bool hitsRolling(const ThreatView& t) const {
+        auto it = rollHits_.find(t.name);
+        return it != rollHits_.end() && it->second >= kLearnFrom;
+    }
+    bool parryable(const ThreatView& t) const {
+        auto it = parryFails_.find(t.name);
+        return it == parryFails_.end() || it->second < kLearnFrom;
+    }
 
     bool canParry(const Observation& obs) const {
         const HeroView& h = obs.hero;
@@ -394,11 +417,25 @@ private:
     // Fires the key facing dir. Facing that way already, the held run key and the key go in
     // the same tick; facing away, this tick only turns him (a run key pressed in the tick the
     // other is let go is not taken yet), and the next tick's decision fires it.
+    // An answer that had to turn him first is the one given on the next tick (the turn's step
+    // may take him across a distance that would choose another, and back).
     bool actToward(eng::InputFrame& in, int dir, Key k) {
         holdRun(in, dir);
-        if (hero_ && dir != 0 && hero_->right != (dir > 0)) return false;
+        if (hero_ && dir != 0 && hero_->right != (dir > 0)) {
+            turnedFor_ = {k, dir, hero_ ? tick_ : 0};
+            return false;
+        }
         taps_.tap(in, k);
         return true;
+    }
+    // The answer a turn was made for last tick, if it still can be given.
+    bool finishTurn(const Observation& obs, eng::InputFrame& in) {
+        const Turned t = turnedFor_;
+        turnedFor_ = {};
+        if (t.key == Key::None || t.tick + 1 != obs.tick) return false;
+        if ((t.key == Key::LeftShift && !canRoll(obs)) || (t.key == Key::L && !canParry(obs)))
+            return false;
+        return actToward(in, t.dir, t.key);
     }
     void rollFrom(const Observation& obs, eng::InputFrame& in, int fromDir) {
         const HeroView& h = obs.hero;
@@ -418,6 +455,7 @@ private:
             if (h.parrying) holdRun(in, 0);
             return true;
         }
+        if (finishTurn(obs, in)) return true;
         if (missiles(obs, in)) return true;
         if (hazards(obs, in)) return true;
         // The bodies near him, nearest first: the first that needs an answer gets it.
@@ -935,13 +973,20 @@ private:
     Taps taps_;
     eng::InputFrame meant_;           // the keys as it means them, before any reversal
     const HeroView* hero_ = nullptr;  // this tick's
+    uint64_t tick_ = 0;
+    struct Turned {
+        Key key = Key::None;
+        int dir = 0;
+        uint64_t tick = 0;
+    } turnedFor_;  // the key a turn was made for, and when
     std::unordered_map<uint64_t, uint64_t> firstSeen_;
     std::unordered_map<uint64_t, MissileMemory> missiles_;
     std::unordered_map<uint64_t, FoeMemory> foes_;
     std::unordered_set<uint64_t> struck_;  // hazards seen live: their marks are fading ones
-    std::unordered_set<std::string> rollHits_, parryFails_;  // by name: what a roll, a parry missed
+    std::unordered_map<std::string, int> rollHits_, parryFails_;  // by name: hits through them
     float lastHealth_ = 0;
     bool lastRolling_ = false;
+    uint64_t rollSince_ = 0;
     uint64_t panelTicks_ = 0;
     bool lastParrying_ = false;
     double skillReadyAt_ = 0;
