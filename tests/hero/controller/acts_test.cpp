@@ -51,6 +51,19 @@ TEST_P(Acts, EachActionShowsItsActsAndNoOthers) {
     EXPECT_FALSE(hc->doing(all()));
 }
 
+TEST_F(Acts, AJumpEndsWhenHeLandsSoALaterFallIsNone) {
+    build();
+    press(Key::Space);
+    ASSERT_TRUE(hc->doing(HeroAct::Jump));
+    for (int i = 0; i < 120 && !hc->OnGround; ++i) tick();
+    ASSERT_TRUE(hc->OnGround);
+    // In the air again, but not by a jump of his (thrown up, or the floor gone under him).
+    rb->teleport({hero->position().x, hero->position().y + 60});
+    tick(3);
+    ASSERT_FALSE(hc->OnGround);
+    EXPECT_FALSE(hc->doing(HeroAct::Jump));
+}
+
 Acts& self(HeroFixture& f) { return static_cast<Acts&>(f); }
 
 INSTANTIATE_TEST_SUITE_P(
