@@ -356,6 +356,9 @@ TEST_F(Bodies, WhoeverFallsLastAwardsTheStars) {
         EXPECT_FLOAT_EQ(anim(first).getFloat("DeadType"), 1);  // lies down
         EXPECT_FALSE(ls.star_1);
         EXPECT_TRUE(music->enabled());
+        first.beginRise();  // getting up again: the fight is not over
+        EXPECT_FALSE(last.fallsLast());
+        kill(first);        // struck down as it rises
         kill(last);
         EXPECT_FLOAT_EQ(anim(last).getFloat("DeadType"), 0);
         EXPECT_TRUE(ls.star_1);

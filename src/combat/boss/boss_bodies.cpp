@@ -28,8 +28,9 @@ bool BossController::partnerTurnFree(size_t i) const {
 }
 
 bool BossController::fallsLast() const {
+    // A partner getting up again is not down: the fight goes on.
     for (size_t i = 0; i < partners.size(); ++i)
-        if (const BossController* p = partner(i); p && !p->Dead) return false;
+        if (const BossController* p = partner(i); p && (!p->Dead || p->rising())) return false;
     return true;
 }
 

@@ -263,7 +263,8 @@ public:
     // own loop (`cooldown`). A gate for bodies that take turns (a wolf that waits for its
     // mistress's pause).
     bool partnerTurnFree(size_t i) const;
-    // Every partner is down: this body's death is the last and awards the stars.
+    // Every partner is down, none of them getting up: this body's death is the last and awards
+    // the stars.
     bool fallsLast() const;
     // The wait stretched by the partners that stand: cooldownDuration x `first` while partner 0
     // stands, x `second` while partner 1 does (in place of the first), x `both` while both do.
