@@ -220,22 +220,32 @@ TEST(CarefulPolicy, ChoosesItsTargetAmongSeveralBodies) {
     EXPECT_FALSE(struck);
 }
 
-// A body showing a pose of its own (a stage change, rising from a fall) is no opening, even
-// right beside him; the same body stunned is struck.
-TEST(CarefulPolicy, StrikesNoBodyInAPoseOfItsOwn) {
-    for (bool ownPose : {true, false}) {
+// A body showing a pose of its own, or whose stage change plays (its bars hidden, no hit lands),
+// is no opening even right beside him; a stunned one is, and so is one getting up from a fall
+// (a blow then puts it down again).
+TEST(CarefulPolicy, StrikesOnlyABodyOpenToBlows) {
+    struct Case {
+        const char* pose;
+        bool stunned, changing, rising, struck;
+    };
+    for (const Case& c : {Case{"to_stage_2", false, false, false, false},
+                          Case{"stage_change", false, true, false, false},
+                          Case{"rise", false, false, true, true},
+                          Case{"stunned", true, false, false, true}}) {
         Paper p(band(2, 30));
         EnemyView& foe = p.body(1, {9, kFloor});
         foe.waiting = false;
-        foe.stunned = !ownPose;
-        foe.clip = ownPose ? "to_stage_2" : "stunned";
+        foe.stunned = c.stunned;
+        foe.changing = c.changing;
+        foe.rising = c.rising;
+        foe.clip = c.pose;
         p.obs.hero.right = true;
         bool struck = false;
         for (int i = 0; i < 90; ++i) {
             p.step();
             struck = struck || p.held(Key::K);
         }
-        EXPECT_EQ(struck, !ownPose) << foe.clip;
+        EXPECT_EQ(struck, c.struck) << c.pose;
     }
 }
 

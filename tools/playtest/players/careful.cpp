@@ -69,6 +69,8 @@ struct FoeMemory {
     bool waiting = false, attacking = false, stunned = false, staggered = false;
     uint64_t waitSince = 0;     // tick its waiting pose began after an action; 0: none running
     uint64_t stunSince = 0;     // tick its stun began
+    bool rising = false;
+    uint64_t riseSince = 0;     // tick it began to get up from a fall
     uint64_t busySince = 0;     // tick it began to show none of its known poses
     // s from its waiting pose to its next action, the last few, by the gait it waited in
     // (standing, walking up, backing off, charging: each may keep its own time) and by
@@ -246,7 +248,9 @@ private:
                 // A wind-up cut short announced no blow.
                 if (e.stunned || e.staggered) f.glintTick = 0;
                 if (e.stunned && !f.stunned) f.stunSince = obs.tick;
-                const bool known = e.waiting || e.attacking || e.stunned || e.staggered;
+                if (e.rising && !f.rising) f.riseSince = obs.tick;
+                f.rising = e.rising;
+                const bool known = e.waiting || e.attacking || e.stunned || e.staggered || e.rising;
                 if (known || !e.alive) f.busySince = 0;
                 else if (!f.busySince) f.busySince = obs.tick;
                 f.waiting = e.waiting;
@@ -758,6 +762,8 @@ private:
             for (const GlintView& g : obs.glints) glint = glint || g.owner == e.id;
             return !glint && obs.tick >= f.quietSince + 3 * kReactTicks;
         }
+        if (e.changing) return false;
+        if (e.rising) return obs.tick >= f.riseSince + kReactTicks;
         if (e.stunned) return obs.tick >= f.stunSince + kReactTicks;
         if (!e.waiting || e.staggered || !f.waitSince) return false;
         return obs.tick >= f.waitSince + kReactTicks && waitLeft(obs, e) > kSafeWait;

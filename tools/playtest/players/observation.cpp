@@ -143,7 +143,9 @@ void observeEnemy(const eng::Object& o, Observation& out) {
     }
     if (const auto* bc = o.get<game::BossController>()) {
         e.boss = true;
-        e.alive = !bc->Dead && bc->enabled();
+        e.rising = bc->rising();
+        e.changing = bc->changingBar();
+        e.alive = (!bc->Dead || e.rising) && bc->enabled();
         e.attacking = bc->anyAttack();
         e.waiting = bc->cooldown;
         e.running = bc->run;

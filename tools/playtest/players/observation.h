@@ -62,6 +62,8 @@ struct EnemyView {
     bool running = false;     // running at the hero
     bool stunned = false;
     bool staggered = false;   // DmgTaken
+    bool changing = false;    // a stage change plays, its bars hidden: no hit lands meanwhile
+    bool rising = false;      // getting up from a fall: a blow now puts it down again
     std::string clip;         // the animator's clip now playing
 };
 
