@@ -5,17 +5,15 @@
 // chimes.
 //
 // A quest that an action of the hero fails watches his acts each frame (HeroController::
-// doing) and is met at the boss's death if it is still open:
-//   Ammit           HeroAct::Jump                              "Win without jumping"
-//   Zeus, Gryphon   HeroAct::Item                              "Win without using an item"
-//   Ares            HeroAct::Roll | HeroAct::ParryOrBlock      "Win without rolling, parrying
-//                                                               or blocking"
-//   Thor            HeroAct::LightAttack | HeroAct::RollAttack "Win without a light or roll
-//                                                               attack"
-//   Chernobog       HeroAct::GroundAttack | HeroAct::RollAttack "Win without ground or roll
-//                                                               attacks"
-// One that a boss's own event fails calls fail() there (Loki's balance break, the first hit
-// on the Valkyrie, a ceiling gun firing, the wolf falling before Skadi).
+// doing) and is met at the boss's death if it is still open; the quest line says what it
+// watches:
+//   "Win without jumping"                         HeroAct::Jump
+//   "Win without using an item"                   HeroAct::Item
+//   "Win without rolling, parrying or blocking"   HeroAct::Roll | HeroAct::ParryOrBlock
+//   "Win without a light or roll attack"          HeroAct::LightAttack | HeroAct::RollAttack
+//   "Win without ground or roll attacks"          HeroAct::GroundAttack | HeroAct::RollAttack
+// One that the fight's own event fails calls fail() there (a balance break, the first hit, a
+// trap that fires, a partner who falls first).
 #include "hero/hero_actions.h"
 
 namespace eng {

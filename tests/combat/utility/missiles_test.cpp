@@ -28,7 +28,7 @@ struct Homing : UtilityFixture {
     void SetUp() override { makeHero({100, 0}); }
     // A live missile at `at` whose moving part heads along `euler`, handed the hero.
     void spawn(eng::Vec2 at, eng::Vec3 euler, float speed, float speedRot, bool childPart = false) {
-        eng::Object& root = world->create("Skull");
+        eng::Object& root = world->create("Missile");
         missile = &world->create("Hitbox", &root);
         missile->setPosition(at);
         missile->add<EnemyDamage>().hero = hero->ref();
@@ -112,7 +112,7 @@ struct Hover : UtilityFixture {
 
     void SetUp() override {
         makeHero({200, 0});
-        body = &point("Skadi", {0, 0});
+        body = &point("Body", {0, 0});
         copy = &world->create("IceMissile");
         copy->add<ObjDestroy>().setEnabled(false);
         copy->get<ObjDestroy>()->TimerOn = true;
@@ -162,7 +162,7 @@ TEST_F(Hover, ItFollowsTheBodyUntilTheHeroIsNearThenLaunchesOnceAtHim) {
     const eng::Vec3 left = copy->position();
     body->setPosition(eng::Vec2{-100, 0});
     step(10);
-    EXPECT_NEAR(copy->position().x, left.x, 1e-4f) << "it follows her no more";
+    EXPECT_NEAR(copy->position().x, left.x, 1e-4f) << "it follows the body no more";
 }
 
 // --- runners along the floor ----------------------------------------------------------------
