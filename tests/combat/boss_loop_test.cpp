@@ -1,5 +1,7 @@
 // The skeleton's loop pieces on a boss of the tests' own: run types, a stretched wait and a gate
 // before the choice, chain tables with the combo number, ultimates at health marks.
+#include <set>
+
 #include "boss_world.h"
 
 namespace game::test {
@@ -134,6 +136,40 @@ TEST_F(Loop, ABackOffWaitsLessAfterAnAttack) {
         boss->setRunType(type);
         boss->resumeLoop();
         EXPECT_FLOAT_EQ(boss->cooldownDuration, type == kBackOff ? 1.0f : 1.6f) << type;
+    }
+}
+
+TEST_F(Loop, RunTypeDrawsAndTheReengageAfterAReaction) {
+    boss->speed = 0;
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+        loopFrom(30, kWalk);
+        boss->drawRunType(3);
+        seen.insert(boss->runType());
+        loopFrom(100, kBackOff);
+        boss->drawRunType(2, 60);  // a far hero is walked at
+        EXPECT_EQ(boss->runType(), kWalk);
+    }
+    EXPECT_EQ(seen, (std::set<int>{kWalk, kBackOff, kCharge}));
+
+    // A hero within reach is struck at once; a farther one gets the loop, with the wait of the
+    // run type drawn.
+    boss->cooldownDurationMin = boss->cooldownDurationMax = 1.6f;
+    for (float heroX : {15.0f, -60.0f}) {
+        SCOPED_TRACE(heroX);
+        for (int i = 0; i < 20; ++i) {
+            loopFrom(heroX, kWalk);
+            boss->stagger();
+            boss->DMG_TAKEN_END();
+            boss->reengage(2, 20);
+            EXPECT_EQ(boss->rotateRight, heroX > 0);
+            EXPECT_FLOAT_EQ(boss->cooldownDuration, boss->runType() == kBackOff ? 1 : 1.6f);
+            EXPECT_EQ(boss->attacking(1), heroX > 0);
+            if (heroX > 0) {
+                EXPECT_EQ(boss->combo(), 1);
+            }
+            EXPECT_EQ(boss->cooldown, heroX < 0);
+        }
     }
 }
 

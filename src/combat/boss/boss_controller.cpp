@@ -171,6 +171,23 @@ void BossController::setRunType(int t) {
     animFloat("RunType", static_cast<float>(t));
 }
 
+void BossController::drawRunType(int kinds, float walkBeyond) {
+    int t = world().random().range(kWalk, kinds);
+    if (std::fabs(rangeToHero) > walkBeyond) t = kWalk;
+    setRunType(t);
+}
+
+void BossController::reengage(int kinds, float reach) {
+    rot();
+    drawRunType(kinds);
+    cooldownDuration = drawRunWait();
+    if (ultimate()) return;
+    if (std::fabs(rangeToHero) > reach)
+        cooldown = true;
+    else
+        openChain(chooseNear());  // the hero stood close: at once
+}
+
 void BossController::openChain(int numb) {
     if (numb <= 0) return;  // an empty table chose nothing: the loop runs on
     ATTACK(numb);

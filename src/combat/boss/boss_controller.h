@@ -198,6 +198,13 @@ public:
     void resumeLoop();       // cooldownTimer 0, a new run-type wait, cooldown set
     // How it moves in the loop, with the animation float "RunType".
     void setRunType(int t);
+    // A run type drawn from the first `kinds` (2: walk or back off; 3: a charge too), a walk
+    // for a hero farther than `walkBeyond` (the draw is made either way).
+    void drawRunType(int kinds, float walkBeyond = RunTypes::kNever);
+    // Back to the fight after a stagger or stun: face the hero, draw the run type and its wait;
+    // then the ultimate when due, a near attack at once for a hero within `reach`, else the
+    // loop.
+    void reengage(int kinds, float reach);
     int runType() const { return runTypes.type; }
     // Starts `numb` as the first blow of a chain: the loop's, a re-engage's way in. The combo
     // number becomes 1 when the attack really started.

@@ -2,8 +2,6 @@
 // clock, his movement before the fight, the two landings, and his binding.
 #include "bosses/slavic/svyatogor/svyatogor.h"
 
-#include <cmath>
-
 #include "combat/utility/scene_change.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"

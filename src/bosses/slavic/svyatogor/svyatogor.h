@@ -132,8 +132,9 @@ protected:
     void perFrame() override;
     void onAttack(int numb) override;
     bool staggerImmune() const override { return true; }  // ordinary hits never stagger him
-    void afterStagger() override { reengage(); }
-    void afterStun() override { reengage(); }
+    // Walk, back off or charge; a hero within kNearReach is struck at once.
+    void afterStagger() override { reengage(3, kNearReach); }
+    void afterStun() override { reengage(3, kNearReach); }
     void onStopAction() override;
     void onHit() override;
     void onStun() override;
@@ -142,7 +143,6 @@ protected:
 private:
     // The hero's offset along his facing (d facing right, -d facing left).
     float along() const { return rotateRight ? rangeToHero : -rangeToHero; }
-    void reengage();  // after a stagger or a stun
 
     // Intro and landings.
     void introStep(float dt);

@@ -1,8 +1,5 @@
 // How Svyatogor's attacks follow one another: the chains his clips offer at ATTACK_AFTER, the
 // rear strike at ATTACK_3_AFTER, and the end of an attack at ATTACK_OFF.
-#include <cmath>
-#include <initializer_list>
-
 #include "bosses/slavic/svyatogor/svyatogor.h"
 #include "engine/physics/rigidbody.h"
 #include "hero/hero_controller.h"
@@ -81,11 +78,8 @@ void Svyatogor::ATTACK_OFF() {
     for (int a : kEndable) setAttack(a, false);
     attack_5_NonGround = attack_6_NonGround = false;
     rot();
-    // Walk or back off, evenly; a hero far away is walked at.
-    int t = world().random().range(kWalk, kBackOff + 1);
-    if (std::fabs(rangeToHero) > kWalkAfterOff) t = kWalk;
-    setRunType(t);
-    resumeLoop();  // a back-off waits less
+    drawRunType(2, kWalkAfterOff);  // walk or back off, evenly; a hero far away is walked at
+    resumeLoop();                   // a back-off waits less
 }
 
 }  // namespace game

@@ -1,8 +1,5 @@
 // What hits, parries and broken balance do to Svyatogor: the wind effect sets by health, the
-// quest count of balance breaks, how he comes back after a stagger or stun, and the dusts and
-// sounds of his stagger, stun, death and steps.
-#include <cmath>
-
+// quest count of balance breaks, and the dusts and sounds of his stagger, stun, death and steps.
 #include "bosses/slavic/svyatogor/svyatogor.h"
 #include "combat/enemy_stats.h"
 #include "combat/utility/scene_change.h"
@@ -25,16 +22,6 @@ void Svyatogor::onStun() {
 
 void Svyatogor::onStopAction() {
     attack_5_NonGround = attack_6_NonGround = false;
-}
-
-void Svyatogor::reengage() {
-    rot();
-    setRunType(world().random().range(kWalk, kCharge + 1));
-    cooldownDuration = drawRunWait();
-    if (std::fabs(rangeToHero) > kNearReach)
-        cooldown = true;
-    else
-        openChain(nearTable.pick(world().random()));  // the hero stood close: at once
 }
 
 void Svyatogor::DMG_TAKEN_DUST() {
