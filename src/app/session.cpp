@@ -51,9 +51,7 @@ void Session::makeWorld() {
     world_->addService<eng::AudioService>(*audio_, library_->assets());
     world_->addService<eng::AnimationSystem>();
     world_->addService<eng::RenderSystem>();
-    // Every scene starts in the stored interface language; without a usable one, in the last.
-    if (const int stored = game::storedLanguageOrNone(*store_); stored >= 0) language_ = stored;
-    world_->addService<eng::UiSystem>(*world_, &library_->assets()).setLanguage(language_);
+    world_->addService<eng::UiSystem>(*world_, &library_->assets());
     world_->setContext(store_);
     world_->setContext(notices_.get());
     world_->setContext(this);
@@ -116,11 +114,11 @@ bool Session::changeScene(int index) {
 }
 
 void Session::setLanguage(int lang) {
-    language_ = lang;
-    // Kept as the player's choice (committed by the next save), so the next scene and the main
-    // menu keep it too.
-    if (lang >= 0 && lang < game::kLanguages) store_->setInt(game::keys::kLang, lang);
-    if (world_) world_->service<eng::UiSystem>().setLanguage(lang);
+    if (lang < 0 || lang >= game::kLanguages) return;
+    // Kept as the player's choice (committed by the next save): every label of this scene, the
+    // next scene and the main menu take it.
+    store_->setInt(game::keys::kLang, lang);
+    if (world_) game::retranslate(*world_);
 }
 
 void Session::draw(eng::DrawList& out, const eng::TextMetrics& metrics, int w, int h, float alpha) {

@@ -61,9 +61,8 @@ public:
     // The frame as a player sees it: world, then interface. `alpha` blends the last two ticks.
     void draw(eng::DrawList& out, const eng::TextMetrics& metrics, int w, int h, float alpha = 1);
     // Interface language: 0 the scenes' own (Russian), 1 English, 2 Turkish. Stored as "Lang"
-    // (not saved); each scene starts in the stored language.
+    // (not saved); the labels of this scene and of every later one take it.
     void setLanguage(int lang);
-    int language() const { return language_; }
 
     eng::World& world() { return *world_; }
     eng::ContentLibrary& library() { return *library_; }
@@ -93,7 +92,6 @@ private:
     std::optional<int> pendingScene_;
     std::function<void()> leaveScene_;
     int sceneIndex_ = -1;
-    int language_ = 0;
     uint64_t seed_;
 };
 

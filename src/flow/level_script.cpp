@@ -8,6 +8,8 @@
 #include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
 #include "flow/levels.h"
+#include "flow/menu/labels.h"
+#include "flow/menu/language.h"
 #include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
@@ -20,17 +22,12 @@ CanvasScript* canvasOf(const HeroController* hc) {
     return hc && hc->canvas ? hc->canvas->get<CanvasScript>() : nullptr;
 }
 
-// Appends `tail` to a text in each of its languages.
-void append(eng::Text& t, const std::string& tail) {
-    t.text += tail;
-    for (std::string* s : {&t.translations.ru, &t.translations.en, &t.translations.tr})
-        if (!s->empty()) *s += tail;
-}
-
-void copyText(eng::Text* to, const std::string& text, const eng::Translations& tr) {
+// A wording of the levels table into a label, in the stored language.
+void copyText(eng::Text* to, const eng::Translations& tr, int language) {
     if (!to) return;
-    to->text = text;
-    to->translations = tr;
+    settleLabel(*to);
+    const std::string& s = tr.at(language);
+    to->text = s.empty() ? tr.ru : s;
 }
 
 }  // namespace
@@ -64,14 +61,19 @@ void LevelScript::start() {
     if (info) {
         minutes = static_cast<float>(info->minutes);
         seconds = static_cast<float>(info->seconds);
-        copyText(QuestText.get(), info->quest.ru, info->quest);
-        copyText(EndLevelText.get(), info->quest.ru, info->quest);
+        const int language = labelLanguage(world());
+        copyText(QuestText.get(), info->quest, language);
+        copyText(EndLevelText.get(), info->quest, language);
     } else if (eng::Text* d = QuestInLevelDescription ? QuestInLevelDescription->get<eng::Text>()
                                                       : nullptr) {
-        copyText(QuestText.get(), d->text, d->translations);
-        copyText(EndLevelText.get(), d->text, d->translations);
+        settleLabel(*d);
+        for (eng::Text* to : {QuestText.get(), EndLevelText.get()}) {
+            if (!to) continue;
+            settleLabel(*to);
+            to->text = d->text;
+        }
     }
-    if (star_2_text) append(*star_2_text, ": " + twoDigits(minutes) + ":" + twoDigits(seconds));
+    if (star_2_text) extendLabel(*star_2_text, ": " + twoDigits(minutes) + ":" + twoDigits(seconds));
     updateTime();
 }
 

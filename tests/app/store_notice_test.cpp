@@ -82,9 +82,9 @@ struct StoreNoticeScene : ::testing::Test {
         return "(box without words)";
     }
     std::string words(const char* kind) {
-        return banner().object().find(std::string("Box/") + kind)->get<eng::Text>()->shown();
+        return banner().object().find(std::string("Box/") + kind)->get<eng::Text>()->text;
     }
-    std::string where() { return banner().object().find("Box/Where")->get<eng::Text>()->shown(); }
+    std::string where() { return banner().object().find("Box/Where")->get<eng::Text>()->text; }
 };
 
 // The data folder is a plain file in its way, so every save fails as a full disk would, and the

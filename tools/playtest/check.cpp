@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "flow/level_script.h"
 #include "flow/levels.h"
+#include "flow/menu/labels.h"
 #include "platform/video/fonts.h"
 #include "platform/video/image_cache.h"
 #include "scene_pages.h"
@@ -106,29 +107,30 @@ private:
         // Each text is checked once, though a template's objects show up in every scene.
         if (!seen_.insert(file + "|" + path).second) return;
         const std::string where = file + ": " + path + ": ";
-        const bool hasRu = !t.text.empty() || !t.translations.ru.empty();
-        if (!hasRu && !t.translations.any()) return;  // filled in by code
+        const auto* tt = t.object().get<game::TranslateText>();
+        const bool hasEn = tt && !tt->englishText.empty();
+        const bool hasTr = tt && !tt->TurkishText.empty();
+        if (t.text.empty() && !hasEn && !hasTr) return;  // filled in by code
         // Numbers, times and counts ("660/1000", "01 : 24") read the same in every language.
-        const std::string& shown = t.text.empty() ? t.translations.ru : t.text;
-        const bool hasLetters = std::any_of(shown.begin(), shown.end(), [](char c) {
+        const bool hasLetters = std::any_of(t.text.begin(), t.text.end(), [](char c) {
             return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
         });
-        const bool needsTranslation = hasLetters || t.translations.any();
-        if (!hasRu) rep_.errors.push_back(where + "text lacks its Russian (text:)");
-        if (needsTranslation && t.translations.en.empty())
-            rep_.errors.push_back(where + "text lacks its en translation");
-        if (needsTranslation && t.translations.tr.empty())
-            rep_.errors.push_back(where + "text lacks its tr translation");
-        // overflows() covers 16:9 and 4:3; a stretched box also changes at 21:9.
-        if (!t.overflows(metrics_) && t.overflowingLanguages(metrics_, 2520, 1080).empty()) return;
-        std::map<int, std::string> over;  // language -> the aspects it overflows at
-        for (const auto& a : kAspects)
-            for (int lang : t.overflowingLanguages(metrics_, a.w, a.h))
-                over[lang] += over[lang].empty() ? a.name : std::string(", ") + a.name;
-        for (const auto& [lang, aspects] : over)
-            rep_.errors.push_back(where + "text in " + eng::kLanguageCodes[lang] +
-                                  " overflows its box at " + aspects + ": \"" +
-                                  oneLine(t.textFor(lang)) + "\"");
+        const bool needsTranslation = hasLetters || tt;
+        if (t.text.empty()) rep_.errors.push_back(where + "text lacks its Russian (text:)");
+        if (needsTranslation && !hasEn) rep_.errors.push_back(where + "text lacks its englishText");
+        if (needsTranslation && !hasTr) rep_.errors.push_back(where + "text lacks its TurkishText");
+        for (int lang = 0; lang < eng::kLanguageCount; ++lang) {
+            if (lang > 0 && !tt) break;  // without a TranslateText it reads alike in every language
+            const std::string& words = tt ? tt->wordsFor(lang, t.text) : t.text;
+            std::string aspects;
+            for (const auto& a : kAspects)
+                if (!t.fitsWindow(metrics_, words, a.w, a.h))
+                    aspects += aspects.empty() ? a.name : std::string(", ") + a.name;
+            if (!aspects.empty())
+                rep_.errors.push_back(where + "text in " + eng::kLanguageCodes[lang] +
+                                      " overflows its box at " + aspects + ": \"" + oneLine(words) +
+                                      "\"");
+        }
     }
 
     CheckReport& rep_;

@@ -5,6 +5,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
+#include "flow/menu/language.h"
 
 namespace app {
 
@@ -73,7 +74,7 @@ std::string TriggerWitness::readout(int language) const {
 
 void TriggerWitness::update() {
     if (eng::Text* t = label.get()) {
-        std::string s = readout(t->language());
+        std::string s = readout(game::labelLanguage(world()));
         if (s != t->text) t->setText(std::move(s));
     }
 }

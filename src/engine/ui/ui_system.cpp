@@ -33,15 +33,6 @@ UiSystem::~UiSystem() {
     world_.input().removeLatchListener(listenerId_);
 }
 
-void UiSystem::setLanguage(int language) {
-    language_ = std::clamp(language, 0, kLanguageCount - 1);
-    world_.forEachObject([this](Object& o) {
-        std::vector<Text*> texts;
-        o.getAll(texts);
-        for (Text* t : texts) t->refresh(language_);
-    });
-}
-
 // --- layout ------------------------------------------------------------------------------
 
 void UiSystem::walk(Object& o, const UiBox& box, float scale, int canvas, const Input& in,
@@ -204,8 +195,7 @@ void UiSystem::build(World& w, DrawList& out, const TextMetrics& metrics, float 
                 img->emit(out, n.box, n.scale, assets_,
                           button && button->enabled() ? button->tint() : Color::white());
             } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
-                if (txt->language() != language_) txt->refresh(language_);
-                emitText(out, *txt, txt->shown(), n.box, n.scale, metrics);
+                emitText(out, *txt, txt->text, n.box, n.scale, metrics);
             }
         }
         // The focus outline goes over everything else of its canvas.

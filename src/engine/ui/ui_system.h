@@ -3,7 +3,6 @@
 // turns pointer, key and pad input into button presses, slider drags and panel focus.
 //
 //   auto& ui = world.addService<UiSystem>(world, &assets);
-//   ui.setLanguage(1);                               // English
 //   ...each tick: world.input().latch(frame); world.tick();
 //   ...each frame: ui.build(world, drawList, metrics, windowW, windowH);
 //
@@ -33,8 +32,6 @@ public:
     void setAssets(const Assets* a) { assets_ = a; }
 
     // 0 the Russian the scenes are written in, 1 English, 2 Turkish. Refreshes every Text.
-    void setLanguage(int language);
-    int language() const { return language_; }
 
     // Appends every shown canvas to `out`: lower sortOrder first, each in hierarchy order
     // (an object's own image and text, then its children), only active objects.
@@ -101,7 +98,6 @@ private:
     World& world_;
     const Assets* assets_;
     int listenerId_ = 0;
-    int language_ = 0;
     float lastW_ = 0, lastH_ = 0;  // size the last build was given
     bool dirty_ = false;           // a handler ran: the layout may have changed
     std::vector<Finger> fingers_;

@@ -47,19 +47,6 @@ void invokeAll(const std::vector<UiCall>& calls) {
     for (const UiCall& c : copy) c.invoke();
 }
 
-void FieldTraits<Translations>::load(Translations& v, const YAML::Node& n, LoadContext& c) {
-    if (!n.IsMap()) c.fail(n, "translations are a map like {ru: ..., en: ..., tr: ...}");
-    for (auto it = n.begin(); it != n.end(); ++it) {
-        std::string key = it->first.Scalar();
-        std::string* slot = key == "ru"   ? &v.ru
-                            : key == "en" ? &v.en
-                            : key == "tr" ? &v.tr
-                                          : nullptr;
-        if (!slot) c.fail(it->first, "unknown language '" + key + "' (one of: ru, en, tr)");
-        FieldTraits<std::string>::load(*slot, it->second, c);
-    }
-}
-
 void FieldTraits<Border>::load(Border& v, const YAML::Node& n, LoadContext& c) {
     auto num = [&](const YAML::Node& x) { return detail::scalar<float>(x, c, "a number"); };
     if (n.IsScalar()) {

@@ -32,7 +32,7 @@ struct UiBox {
 constexpr int kLanguageCount = 3;
 inline constexpr const char* kLanguageCodes[kLanguageCount] = {"ru", "en", "tr"};
 
-// Per-language strings of a Text. An empty entry falls back to the Text's own `text`.
+// One wording in the three interface languages (a table's entry: a level's place or quest).
 struct Translations {
     std::string ru, en, tr;
     const std::string& at(int language) const;
@@ -80,14 +80,6 @@ struct FieldTraits<std::optional<Vec2>> {
         FieldTraits<Vec2>::load(p, n, c);
         v = p;
     }
-};
-
-// {ru: "...", en: "...", tr: "..."}
-template <>
-struct FieldTraits<Translations> {
-    static constexpr bool kHasRefs = false;
-    static const char* name() { return "translations"; }
-    static void load(Translations& v, const YAML::Node& n, LoadContext& c);
 };
 
 // One number for all four caps, [x, y] for left/right and top/bottom, or [left, top, right,

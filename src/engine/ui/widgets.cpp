@@ -62,25 +62,6 @@ bool layoutBoxOf(const Object& o, float screenW, float screenH, UiBox& out) {
 
 // --- Text --------------------------------------------------------------------------------
 
-const std::string& Text::textFor(int language) const {
-    const std::string& t = translations.at(language);
-    return t.empty() ? text : t;
-}
-
-void Text::setText(std::string s) {
-    text = std::move(s);
-    translations = {};
-}
-
-void Text::refresh(int language) {
-    language_ = std::clamp(language, 0, kLanguageCount - 1);
-    cacheBox_ = {-1, -1};
-}
-
-void Text::created() {
-    if (UiSystem* ui = world().findService<UiSystem>()) refresh(ui->language());
-}
-
 namespace {
 bool fitsAt(const TextMetrics& m, const std::string& s, float sizeRef, Vec2 box, float scale,
             bool wrap, bool bold) {
@@ -123,21 +104,17 @@ bool Text::fitsBox(const TextMetrics& m, const std::string& s, Vec2 box, float s
     return fitsAt(m, s, fittedSize(m, s, box, scale), box, scale, wrap, bold);
 }
 
-std::vector<int> Text::overflowingLanguages(const TextMetrics& m, float screenW,
-                                            float screenH) const {
+bool Text::fitsWindow(const TextMetrics& m, const std::string& s, float screenW,
+                      float screenH) const {
     UiBox box;
     layoutBoxOf(object(), screenW, screenH, box);
     const Canvas* canvas = object().getInParent<Canvas>();
-    float scale = canvas ? canvas->scale(screenH) : screenH / 1080.0f;
-    std::vector<int> out;
-    for (int lang = 0; lang < kLanguageCount; ++lang)
-        if (!fitsBox(m, textFor(lang), box.size(), scale)) out.push_back(lang);
-    return out;
+    const float scale = canvas ? canvas->scale(screenH) : screenH / 1080.0f;
+    return fitsBox(m, s, box.size(), scale);
 }
 
-bool Text::overflows(const TextMetrics& m) const {
-    return !overflowingLanguages(m, 1920, 1080).empty() ||
-           !overflowingLanguages(m, 1440, 1080).empty();
+bool Text::overflows(const TextMetrics& m, const std::string& s) const {
+    return !fitsWindow(m, s, 1920, 1080) || !fitsWindow(m, s, 1440, 1080);
 }
 
 // --- Slider ------------------------------------------------------------------------------
@@ -233,7 +210,6 @@ void bindUi(TypeRegistry& r) {
         .field("size", &Rect::size);
     r.add<Text>("Text")
         .field("text", &Text::text)
-        .field("translations", &Text::translations)
         .field("size", &Text::size)
         .field("minSize", &Text::minSize)
         .field("color", &Text::color)

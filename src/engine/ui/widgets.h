@@ -73,8 +73,9 @@ public:
 // A line or block of text filling its object's box.
 class Text : public ComponentOf<Text> {
 public:
-    std::string text;              // UTF-8; the Russian the scene was written in
-    Translations translations;     // per language; an empty entry shows `text`
+    // UTF-8. A scene is written in Russian; a label in another language has its words replaced
+    // by the game (its TranslateText) before it is drawn.
+    std::string text;
     float size = 36;               // reference px (never drawn below kMinTextSize)
     float minSize = kMinTextSize;  // the floor `fit` shrinks down to
     Color color = ui_colors::kBone;
@@ -84,32 +85,23 @@ public:
     bool wrap = false;  // wraps at the box's width
     bool fit = false;   // shrinks (down to minSize) until it fits the box
 
-    // What the text reads in a language: its translation, else `text`.
-    const std::string& textFor(int language) const;
-    // What it reads now, in the language the interface last told it.
-    const std::string& shown() const { return textFor(language_); }
-    int language() const { return language_; }
-    // Text set by code ("660/1000") reads alike in every language: the translations go.
-    void setText(std::string s);
-    // Called by the UiSystem when the language changes.
-    void refresh(int language);
+    void setText(std::string s) { text = std::move(s); }
 
     // Font size in reference px this text takes in a box of `box` reference px: `size`, or
     // with `fit` the largest size down to the floor at which it fits. `scale` is screen px per
     // reference px (the metrics measure screen pixels).
     float fittedSize(const TextMetrics& m, const std::string& s, Vec2 box, float scale) const;
     bool fitsBox(const TextMetrics& m, const std::string& s, Vec2 box, float scale) const;
-    // True when the text in any language overflows its box at 16:9 or at 4:3 (the narrowest
-    // layout the game supports). The box is found through the object's parents up to the
-    // canvas, so this works on inactive objects and templates too.
-    bool overflows(const TextMetrics& m) const;
-    // The languages whose text overflows the box for a window of screenW x screenH.
-    std::vector<int> overflowingLanguages(const TextMetrics& m, float screenW, float screenH) const;
-
-    void created() override;
+    // Whether `s`, set in this text's style, fits its box for a window of screenW x screenH.
+    // The box is found through the object's parents up to the canvas, so this works on
+    // inactive objects and templates too (a tool can try every language a label may take).
+    bool fitsWindow(const TextMetrics& m, const std::string& s, float screenW, float screenH) const;
+    // True when `s` overflows the box at 16:9 or at 4:3 (the narrowest layout the game
+    // supports).
+    bool overflows(const TextMetrics& m, const std::string& s) const;
+    bool overflows(const TextMetrics& m) const { return overflows(m, text); }
 
 private:
-    int language_ = 0;
     // Fitting measures several sizes: remember the last answer.
     mutable std::string cacheText_;
     mutable Vec2 cacheBox_{-1, -1};

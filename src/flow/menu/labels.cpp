@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
+#include "flow/menu/language.h"
 #include "flow/save_keys.h"
 
 namespace game {
@@ -23,6 +24,43 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kShort = 
 }};
 
 }  // namespace
+
+// --- TranslateText -------------------------------------------------------------------------
+
+void TranslateText::start() {
+    if (!one) translate();
+}
+
+void TranslateText::replace(int language) {
+    eng::Text* t = object().get<eng::Text>();
+    if (!t || (language != 1 && language != 2)) return;
+    t->setText(language == 1 ? englishText : TurkishText);
+}
+
+void TranslateText::translate() {
+    if (one) return;
+    const int language = labelLanguage(world());
+    if (language != 1 && language != 2) return;
+    replace(language);
+    one = true;
+}
+
+void TranslateText::changeLang() { replace(labelLanguage(world())); }
+
+const std::string& TranslateText::wordsFor(int language, const std::string& russian) const {
+    return language == 1 ? englishText : language == 2 ? TurkishText : russian;
+}
+
+void settleLabel(eng::Text& t) {
+    if (auto* tt = t.object().get<TranslateText>()) tt->translate();
+}
+
+void extendLabel(eng::Text& t, const std::string& tail) {
+    settleLabel(t);
+    t.text += tail;
+}
+
+// --- LoadControlText -------------------------------------------------------------------------
 
 std::string LoadControlText::ButtonCheck(std::string_view name) {
     // The keypad's digits, "Keypad0".."Keypad9", read "Num 0".."Num 9" (the digit row's keys are

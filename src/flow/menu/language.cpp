@@ -4,7 +4,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/store/settings_store.h"
-#include "engine/ui/ui_system.h"
+#include "flow/menu/labels.h"
 #include "flow/save_keys.h"
 
 namespace game {
@@ -30,9 +30,16 @@ int storedLanguage(const eng::SettingsStore& store) {
     return v < 0 ? 1 : v;
 }
 
-void applyLanguage(eng::World& world, int language) {
-    if (language < 0 || language >= kLanguages) return;
-    if (auto* ui = world.findService<eng::UiSystem>()) ui->setLanguage(language);
+int labelLanguage(const eng::World& world) {
+    const eng::SettingsStore* store = world.context<eng::SettingsStore>();
+    const int v = store ? storedLanguageOrNone(*store) : -1;
+    return v < 0 ? 0 : v;
+}
+
+void retranslate(eng::World& world) {
+    world.forEachObject([](eng::Object& o) {
+        if (auto* t = o.get<TranslateText>()) t->changeLang();
+    });
 }
 
 }  // namespace game

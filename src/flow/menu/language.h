@@ -1,7 +1,7 @@
 #pragma once
 // The interface language as the store keeps it: "Lang" 0 the scenes' own (Russian) text,
-// 1 English, 2 Turkish. Every scene's interface starts in the stored language (the app's
-// session reads it when it builds a scene's world); the main menu writes it.
+// 1 English, 2 Turkish. Every label takes the stored language as it starts (TranslateText); the
+// main menu writes it.
 namespace eng {
 class SettingsStore;
 class World;
@@ -17,8 +17,11 @@ int storedLanguageOrNone(const eng::SettingsStore& store);
 // The same, with English standing in for an unusable value.
 int storedLanguage(const eng::SettingsStore& store);
 
-// Tells the world's interface the language: every Text shows it from now on. Out-of-range
-// numbers are ignored. Nothing happens in a world without an interface pass.
-void applyLanguage(eng::World& world, int language);
+// The language a label of this world takes: the stored one, or the scenes' own (0) when none is
+// stored or usable, as an absent "Lang" reads.
+int labelLanguage(const eng::World& world);
+
+// Every label of the world takes the stored language again, now (TranslateText::changeLang).
+void retranslate(eng::World& world);
 
 }  // namespace game

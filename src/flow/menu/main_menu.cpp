@@ -88,7 +88,7 @@ void MainMenu::start() {
     // First run: language, volumes, hints and timer option; not saved here.
     const bool noDifficulty = writeFirstRunDefaults(*store, system);
 
-    applyLanguage(world(), storedLanguage(*store));
+    // The labels take the stored language as they start, right after this.
 
     const float sound = saneVolume(store->getFloat(keys::kSoundVolume));
     const float music = saneVolume(store->getFloat(keys::kMusicVolume));
@@ -174,8 +174,7 @@ void MainMenu::ChangeLanguage(int numb) {
         store->setInt(keys::kLang, numb);
         store->save();
     }
-    // Every text turns at once; the reload then starts the menu afresh in it.
-    applyLanguage(world(), numb);
+    // The labels translate as they start: the reload shows the menu afresh in the new language.
     MenuAnim(1);
 }
 
@@ -292,6 +291,11 @@ void MainMenu::bind(eng::TypeRegistry& r) {
 
 void bindMenu(eng::TypeRegistry& r) {
     MainMenu::bind(r);
+    r.add<TranslateText>("TranslateText")
+        .field("englishText", &TranslateText::englishText)
+        .field("TurkishText", &TranslateText::TurkishText)
+        .method("translate", &TranslateText::translate)
+        .method("changeLang", &TranslateText::changeLang);
     r.add<LoadControlText>("LoadControlText")
         .field("buttonName", &LoadControlText::buttonName)
         .method("load", &LoadControlText::load);

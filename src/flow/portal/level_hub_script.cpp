@@ -7,6 +7,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/widgets.h"
 #include "flow/levels.h"
+#include "flow/menu/labels.h"
 #include "flow/save_keys.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
@@ -110,12 +111,7 @@ void LevelHubScript::lightStars() {
 void LevelHubScript::appendTimeLimit() {
     eng::Text* t = star_2_text.get();
     if (!t) return;
-    // Every language gets the limit, so the description stays translated.
-    const std::string suffix = ": " + timeText(minutes, seconds);
-    for (std::string* line : {&t->translations.ru, &t->translations.en, &t->translations.tr})
-        if (!line->empty()) *line += suffix;
-    t->text += suffix;
-    t->refresh(t->language());
+    extendLabel(*t, ": " + timeText(minutes, seconds));
 }
 
 void LevelHubScript::ENTER() {

@@ -71,14 +71,13 @@ TEST_F(ContentTest, ScenesBuildWidgetsWithCallsTranslationsAndSlices) {
           "            onClick: [{target: /Menu, call: 'SET(3)'}, {target: /Menu, call: SET, arg: "
           "4}]\n"
           "            onPress: [{target: ../../Menu, call: PRESS}]\n"
-          "          Text: {text: Играть, translations: {en: Play, tr: Oyna}, align: Left, fit: "
-          "true}\n");
+          "          Text: {text: Играть, align: Left, fit: true}\n");
     load("hud");
     Object* play = world->find("Hud/Play");
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->get<Image>()->nineSlice.top, 8);
     EXPECT_EQ(play->get<Image>()->fillMethod, FillMethod::Radial360);
-    EXPECT_EQ(play->get<Text>()->translations.tr, "Oyna");
+    EXPECT_EQ(play->get<Text>()->text, "Играть");
     EXPECT_EQ(play->get<Text>()->align, TextAlign::Left);
     UiBox b;
     layoutBoxOf(*play, 1920, 1080, b);
@@ -115,10 +114,6 @@ TEST_F(ContentTest, WrongHandlersArgumentsAndKeysFailWithTheirLine) {
             EXPECT_EQ(e.line(), 14);  // the onClick line
         }
     }
-    write("lang",
-          "settings: {}\nobjects:\n  - name: T\n    components:\n      Text: {translations: {de: "
-          "Hallo}}\n");
-    EXPECT_THROW(load("lang"), ContentError);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Text: the language switch, fitting, placement, and the overflow query the content check uses.
+// Text: fitting, placement, and the overflow query the content check uses.
 #include "ui_fixture.h"
 
 namespace eng::test {
@@ -10,56 +10,25 @@ struct TextTest : UiFixture {
     }
 };
 
-TEST_F(TextTest, LanguageSwitchRefreshesEveryTextIncludingHiddenOnes) {
-    Text& a = label("Title", {100, 100}, {600, 80});
-    a.text = "Пауза";
-    a.translations.en = "Pause";
-    a.translations.tr = "Duraklat";
-    Object& hidden = box("Hidden", {0, 0}, {600, 80});
-    hidden.setActive(false);
-    Text& b = hidden.add<Text>();
-    b.text = "Настройки";
-    b.translations.en = "Settings";  // no Turkish: falls back to the scene's own text
-    ui->setLanguage(1);
-    EXPECT_EQ(a.shown(), "Pause");
-    EXPECT_EQ(b.shown(), "Settings");
-    DrawList d = draw();
-    ASSERT_EQ(d.texts.size(), 1u);
-    EXPECT_EQ(d.texts[0].text, "Pause");
-    ui->setLanguage(2);
-    EXPECT_EQ(a.shown(), "Duraklat");
-    EXPECT_EQ(b.shown(), "Настройки");
-    // A text made after the switch starts in the current language.
-    Text& c = label("Late", {0, 0}, {100, 40});
-    c.translations.tr = "Geç";
-    EXPECT_EQ(c.shown(), "Geç");
-    // Text set by code reads alike in every language.
-    a.setText("660/1000");
-    EXPECT_EQ(a.shown(), "660/1000");
-    ui->setLanguage(0);
-    EXPECT_EQ(a.textFor(2), "660/1000");
-}
-
-TEST_F(TextTest, OverflowQueryFindsTheLanguageThatDoesNotFit) {
+TEST_F(TextTest, OverflowQueryTriesAnyWordingInTheLabelsBox) {
     // 300x60 box, 36 px: 16 glyphs fit (288 px), 17 do not.
     Text& t = label("Settings", {100, 100}, {300, 60});
     t.text = "Настройки";  // 9 glyphs in 18 bytes: glyphs are what count
-    t.translations.en = "Settings";
-    t.translations.tr = "Ayarları değiştir";  // 17 glyphs
-    EXPECT_TRUE(t.overflows(metrics));
-    EXPECT_EQ(t.overflowingLanguages(metrics, 1920, 1080), std::vector<int>{2});
+    const std::string turkish = "Ayarları değiştir";  // 17 glyphs
+    EXPECT_FALSE(t.overflows(metrics));
+    EXPECT_FALSE(t.overflows(metrics, "Settings"));
+    EXPECT_TRUE(t.overflows(metrics, turkish));
+    EXPECT_FALSE(t.fitsWindow(metrics, turkish, 1920, 1080));
     // Allowed to shrink, the Turkish fits at about 35 px; the floor stops it shrinking further.
     t.fit = true;
-    EXPECT_FALSE(t.overflows(metrics));
-    t.translations.tr = "Ayarları değiştirmek için dokunun";  // needs 18 px: below the floor
-    EXPECT_TRUE(t.overflows(metrics));
+    EXPECT_FALSE(t.overflows(metrics, turkish));
+    EXPECT_TRUE(t.overflows(metrics, "Ayarları değiştirmek için dokunun"));  // 18 px: below it
     // Wrapping trades width for lines: two lines of 36 px need a 72 px tall box.
     t.fit = false;
     t.wrap = true;
-    t.translations.tr = "Ayarları değiştir";
-    EXPECT_TRUE(t.overflows(metrics));
+    EXPECT_TRUE(t.overflows(metrics, turkish));
     t.object().get<Rect>()->setPosSize({100, 100}, {300, 80});
-    EXPECT_FALSE(t.overflows(metrics));
+    EXPECT_FALSE(t.overflows(metrics, turkish));
 }
 
 TEST_F(TextTest, StretchedLabelThatFitsAtWideScreensOverflowsAtFourByThree) {
@@ -70,8 +39,8 @@ TEST_F(TextTest, StretchedLabelThatFitsAtWideScreensOverflowsAtFourByThree) {
     Text& t = o.add<Text>();
     t.size = 40;
     t.text = std::string(50, 'a');  // 1000 px
-    EXPECT_TRUE(t.overflowingLanguages(metrics, 1920, 1080).empty());
-    EXPECT_FALSE(t.overflowingLanguages(metrics, 1440, 1080).empty());
+    EXPECT_TRUE(t.fitsWindow(metrics, t.text, 1920, 1080));
+    EXPECT_FALSE(t.fitsWindow(metrics, t.text, 1440, 1080));
     EXPECT_TRUE(t.overflows(metrics));
 }
 

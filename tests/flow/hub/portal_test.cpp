@@ -5,6 +5,7 @@
 
 #include "engine/content/library.h"
 #include "engine/content/loader.h"
+#include "flow/menu/labels.h"
 #include "flow/portal/level_hub_script.h"
 #include "hub_fixture.h"
 
@@ -254,7 +255,7 @@ TEST_F(Portal, TheHeroComesBackInFrontOfThePortalHeLeftThrough) {
     EXPECT_FLOAT_EQ(hc->camParent->position().z, -100) << "the rig keeps its depth";
 }
 
-TEST_F(Portal, StarsLightByTheirKeysAndTheTimeStarShowsTheLimitInEveryLanguage) {
+TEST_F(Portal, StarsLightByTheirKeysAndTheTimeStarShowsTheLimitInTheStoredLanguage) {
     store->setInt("boss_4_levelstar_1", 1);
     store->setInt("boss_4_levelstar_3", 1);
     build();
@@ -266,7 +267,10 @@ TEST_F(Portal, StarsLightByTheirKeysAndTheTimeStarShowsTheLimitInEveryLanguage) 
     }
     auto& t = world->create("TimeStar", p.InterfaceInCavnas.get()).add<eng::Text>();
     t.text = "Успеть";
-    t.translations = {"Успеть", "In time", "Zamanında"};
+    auto& tt = t.object().add<TranslateText>();
+    tt.englishText = "In time";
+    tt.TurkishText = "Zamanında";
+    store->setInt("Lang", 2);
     p.star_2_text = &t;
     p.minutes = 2;
     p.seconds = 5;
@@ -275,9 +279,7 @@ TEST_F(Portal, StarsLightByTheirKeysAndTheTimeStarShowsTheLimitInEveryLanguage) 
     EXPECT_FALSE(p.star_2->interactable);
     EXPECT_TRUE(p.star_3->interactable);
     EXPECT_FALSE(p.star_4->interactable);
-    EXPECT_EQ(t.textFor(0), "Успеть: 02:05");
-    EXPECT_EQ(t.textFor(1), "In time: 02:05");
-    EXPECT_EQ(t.textFor(2), "Zamanında: 02:05");
+    EXPECT_EQ(t.text, "Zamanında: 02:05");  // translated first, then the limit
     EXPECT_EQ(LevelHubScript::timeText(12, 30), "12:30");
 }
 

@@ -57,7 +57,7 @@ struct SecretWall : HubFixture {
         world->forEachObject([&](eng::Object& o) {
             if (o.name() == "PlusGold" && !o.isTemplate() && !o.destroyed()) {
                 ++n;
-                EXPECT_EQ(o.get<eng::Text>()->shown(), "+1000");
+                EXPECT_EQ(o.get<eng::Text>()->text, "+1000");
             }
         });
         return n;

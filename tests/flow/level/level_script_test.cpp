@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/menu/labels.h"
 #include "flow/save_keys.h"
 #include "level_fixture.h"
 
@@ -225,41 +226,60 @@ TEST_F(LevelFixture, PauseStopsTheCountdown) {
     EXPECT_EQ(t.text, "02 : 59");
 }
 
-// The table's limit and quest win over the scene's copy; every language gets its text.
-TEST_F(LevelFixture, LimitAndQuestComeFromTheLevelsTable) {
-    LevelScript& ls = level("boss_3_level");
-    ls.minutes = 9;
-    ls.seconds = 9;
-    eng::Text& quest = text("QuestText");
-    eng::Text& endQuest = text("EndLevelText");
-    eng::Text& star2 = text("Star2Text");
-    star2.text = "Уложиться во время";
-    star2.translations = {"", "Beat the clock", "Süreyi geç"};
-    eng::Text& timer = text("TimerText");
-    ls.QuestText = &quest;
-    ls.EndLevelText = &endQuest;
-    ls.star_2_text = &star2;
-    ls.timerText = &timer;
-    tick();
-    EXPECT_EQ(ls.minutes, 3);
-    EXPECT_EQ(ls.seconds, 0);
-    EXPECT_EQ(timer.text, "03 : 00");
-    EXPECT_EQ(quest.textFor(1), "Parry 5 missiles from the gate");
-    EXPECT_EQ(endQuest.textFor(2), "Kapıdan gelen 5 mermiyi savuştur");
-    EXPECT_EQ(quest.textFor(0), "Отразите парированием 5 снарядов из врат");
-    EXPECT_EQ(star2.textFor(0), "Уложиться во время: 03:00");
-    EXPECT_EQ(star2.textFor(1), "Beat the clock: 03:00");
-    EXPECT_EQ(star2.textFor(2), "Süreyi geç: 03:00");
+// The table's limit and quest win over the scene's copy; each language gets its own words, and
+// the time star's label, translated first, keeps the limit written after it.
+TEST_F(LevelFixture, LimitAndQuestComeFromTheLevelsTableInTheStoredLanguage) {
+    struct Case {
+        int lang;
+        const char* quest;
+        const char* star2;
+    };
+    const Case cases[] = {
+        {0, "Отразите парированием 5 снарядов из врат", "Уложиться во время: 03:00"},
+        {1, "Parry 5 missiles from the gate", "Beat the clock: 03:00"},
+        {2, "Kapıdan gelen 5 mermiyi savuştur", "Süreyi geç: 03:00"},
+    };
+    for (const Case& c : cases) {
+        store->setInt("Lang", c.lang);
+        LevelScript& ls = level("boss_3_level");
+        ls.minutes = 9;
+        ls.seconds = 9;
+        eng::Text& quest = text("QuestText");
+        eng::Text& endQuest = text("EndLevelText");
+        eng::Text& star2 = text("Star2Text");
+        star2.text = "Уложиться во время";
+        auto& tt = star2.object().add<TranslateText>();
+        tt.englishText = "Beat the clock";
+        tt.TurkishText = "Süreyi geç";
+        eng::Text& timer = text("TimerText");
+        ls.QuestText = &quest;
+        ls.EndLevelText = &endQuest;
+        ls.star_2_text = &star2;
+        ls.timerText = &timer;
+        tick();
+        EXPECT_EQ(ls.minutes, 3);
+        EXPECT_EQ(ls.seconds, 0);
+        EXPECT_EQ(timer.text, "03 : 00");
+        EXPECT_EQ(quest.text, c.quest) << c.lang;
+        EXPECT_EQ(endQuest.text, c.quest) << c.lang;
+        EXPECT_EQ(star2.text, c.star2) << c.lang;
+        tick();  // the label's own start came after the level's: it keeps the limit
+        EXPECT_EQ(star2.text, c.star2) << c.lang;
+    }
 }
 
-// A level the table does not list keeps the scene's limit and copies the authored quest.
+// A level the table does not list keeps the scene's limit and copies the authored quest, in the
+// stored language.
 TEST_F(LevelFixture, UnlistedLevelKeepsTheScenesQuestAndLimit) {
+    store->setInt("Lang", 2);
     LevelScript& ls = level("arena_of_tests");
     ls.minutes = 2;
     ls.seconds = 5;
     eng::Text& desc = text("QuestDescription");
     desc.text = "Победите";
-    desc.translations = {"", "Win", "Kazan"};
+    auto& tt = desc.object().add<TranslateText>();
+    tt.englishText = "Win";
+    tt.TurkishText = "Kazan";
     ls.QuestInLevelDescription = &desc.object();
     eng::Text& quest = text("QuestText");
     ls.QuestText = &quest;
@@ -267,8 +287,7 @@ TEST_F(LevelFixture, UnlistedLevelKeepsTheScenesQuestAndLimit) {
     ls.timerText = &timer;
     tick();
     EXPECT_EQ(timer.text, "02 : 05");
-    EXPECT_EQ(quest.textFor(0), "Победите");
-    EXPECT_EQ(quest.textFor(2), "Kazan");
+    EXPECT_EQ(quest.text, "Kazan");
 }
 
 // Once the level's first star is held the HUD timer and quest line show, right after the win's

@@ -98,7 +98,10 @@ struct MenuScene : ::testing::Test {
     MainMenu& menu() { return *obj("Menu").get<MainMenu>(); }
     eng::UiSystem& ui() { return world().service<eng::UiSystem>(); }
     std::string focused() { return ui().focused() ? ui().focused()->name() : "(none)"; }
-    std::string title() { return obj("Menu/Title").get<eng::Text>()->shown(); }
+    std::string title() { return obj("Menu/Title").get<eng::Text>()->text; }
+    // A label whose words differ in all three languages.
+    std::string play() { return obj("Menu/Main/Play/Label").get<eng::Text>()->text; }
+    static const char* playIn(int lang) { return lang == 0 ? "Играть" : lang == 1 ? "Play" : "Oyna"; }
 };
 
 TEST_F(MenuScene, FirstRunPicksTheLanguageFromTheSystemAndAsksForTheDifficulty) {
@@ -116,7 +119,7 @@ TEST_F(MenuScene, FirstRunPicksTheLanguageFromTheSystemAndAsksForTheDifficulty) 
         store().deleteAll();
         start(c.system);
         EXPECT_EQ(store().getInt("Lang"), c.lang);
-        EXPECT_EQ(ui().language(), c.lang);
+        EXPECT_EQ(play(), playIn(c.lang));
         EXPECT_EQ(title(), c.title);
         EXPECT_FLOAT_EQ(store().getFloat("SoundVolume"), 1.0f);
         EXPECT_FLOAT_EQ(store().getFloat("MusicVolume"), 1.0f);
@@ -141,7 +144,7 @@ TEST_F(MenuScene, ASecondStartKeepsTheStoredSettingsAndShowsThem) {
     start("ru");
 
     EXPECT_EQ(store().getInt("Lang"), 2);
-    EXPECT_EQ(ui().language(), 2);
+    EXPECT_EQ(play(), playIn(2));
     EXPECT_FLOAT_EQ(audio.busVolume(eng::AudioBus::Sound), 0.3f);
     EXPECT_FLOAT_EQ(audio.busVolume(eng::AudioBus::Music), 0.6f);
     EXPECT_NEAR(obj("Menu/Settings/Box/Sound").get<eng::Slider>()->value, 0.3f, 1e-6);
@@ -232,9 +235,46 @@ TEST_F(MenuScene, ResetKeepsTheSettingsAndReloadsTheMenu) {
     for (const char* k : {"Gold", "Stars", "boss_1_levelstar_1", "Difficulty", "LastPortal"})
         EXPECT_FALSE(d.has(k)) << k;
     // The menu came back in the kept language, asking for the difficulty again.
-    EXPECT_EQ(ui().language(), 2);
+    EXPECT_EQ(play(), playIn(2));
     EXPECT_TRUE(shown("Menu/Difficulty"));
     EXPECT_FALSE(shown("Menu/Difficulty/Box/Back"));
+}
+
+// A label takes the stored language once, as it starts; a later translate() leaves words that
+// code wrote since, while changeLang() takes the language again whenever it is called.
+TEST_F(MenuScene, ALabelTakesTheStoredLanguageOnceAndAgainOnlyWhenAsked) {
+    store().setInt("Difficulty", 1);
+    start("en");
+    auto label = [&](const char* name) -> std::pair<eng::Text*, TranslateText*> {
+        eng::Object& o = world().create(name);
+        o.setActive(false);
+        auto& t = o.add<eng::Text>();
+        t.text = "Пауза";
+        auto& tt = o.add<TranslateText>();
+        tt.englishText = "Pause";
+        tt.TurkishText = "Duraklat";
+        o.setActive(true);
+        step();
+        return {&t, &tt};
+    };
+    store().setInt("Lang", 1);
+    auto [t, tt] = label("Pause");
+    EXPECT_EQ(t->text, "Pause");
+    EXPECT_TRUE(tt->translated());
+    t->setText("Pause: 02:05");
+    store().setInt("Lang", 2);
+    tt->translate();
+    EXPECT_EQ(t->text, "Pause: 02:05");
+    tt->changeLang();
+    EXPECT_EQ(t->text, "Duraklat");
+    // Russian keeps the authored words and leaves the label free to translate later.
+    store().setInt("Lang", 0);
+    auto [r, rt] = label("PauseRu");
+    EXPECT_EQ(r->text, "Пауза");
+    EXPECT_FALSE(rt->translated());
+    store().setInt("Lang", 1);
+    rt->translate();
+    EXPECT_EQ(r->text, "Pause");
 }
 
 TEST_F(MenuScene, ChangingTheLanguageStoresItAndReloadsTheMenuInIt) {
@@ -247,12 +287,14 @@ TEST_F(MenuScene, ChangingTheLanguageStoresItAndReloadsTheMenuInIt) {
     EXPECT_EQ(focused(), "Russian");
     press(Key::Down);
     press(Key::Return);
-    EXPECT_EQ(title(), "Theomachy") << "the texts turn at once";
+    // The labels took their words as they started: the new language shows once the menu is
+    // loaded again.
+    EXPECT_EQ(title(), "Теомахия");
     EXPECT_TRUE(menu().leaving());
     ASSERT_TRUE(untilReload());
     EXPECT_EQ(onDisk().store.getInt("Lang"), 1);
     EXPECT_EQ(title(), "Theomachy");
-    EXPECT_EQ(obj("Menu/Main/Play/Label").get<eng::Text>()->shown(), "Play");
+    EXPECT_EQ(play(), "Play");
 
     // A number that names no language changes nothing.
     menu().ChangeLanguage(7);
@@ -333,7 +375,7 @@ TEST_F(MenuScene, ADamagedStoreIsRepairedAndSaidSoWithoutLosingTheSettings) {
     EXPECT_FALSE(d.has("Difficulty"));
     EXPECT_TRUE(d.has("boss_99_levelstar_1")) << "a star of a level we do not know is kept";
     EXPECT_EQ(d.getInt("upButton"), 12);
-    EXPECT_EQ(ui().language(), 2);
+    EXPECT_EQ(play(), playIn(2));
     EXPECT_FLOAT_EQ(audio.busVolume(eng::AudioBus::Music), 1.0f);
     EXPECT_TRUE(shown("Menu/Difficulty")) << "an unreadable difficulty is asked again";
     // The notice closes with the pad.
