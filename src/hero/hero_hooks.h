@@ -7,7 +7,8 @@ namespace game {
 
 // A fight whose quest is lost by jumping. The hero calls it on every jump that leaves the
 // ground (not on a drop through a platform) while `HeroController::Ammit` names the object
-// that carries it. Repeated calls must be harmless.
+// that carries it. Repeated calls must be harmless: LevelQuest::fail() is. (A fight may as well
+// watch HeroAct::Jump each frame; this call comes at the jump itself.)
 class JumpQuestHook {
 public:
     virtual ~JumpQuestHook() = default;
