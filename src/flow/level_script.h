@@ -60,7 +60,14 @@ public:
     // The time ran out: its marker is shown, or the countdown reached 00 : 00 in a scene that
     // has no marker (the time star must not be won on a missing object).
     bool timeFailed() const { return timedOut_ || (timerFailed && timerFailed->activeSelf()); }
-    bool questLost() const { return questFailed && questFailed->activeSelf(); }
+    // The quest is lost: its marker is shown, or loseQuest() ran in a scene that has no marker
+    // (the quest star must not be won on a missing object).
+    bool questLost() const { return questLost_ || (questFailed && questFailed->activeSelf()); }
+    // Marks the quest lost for the rest of the visit and shows its marker.
+    void loseQuest() {
+        questLost_ = true;
+        if (questFailed) questFailed->setActive(true);
+    }
     // Stops the countdown (the boss fell, or the fight is otherwise over).
     void stopTimer() { timerOn = false; }
     // The level star key of star `n` (1..4).
@@ -87,6 +94,7 @@ private:
     float timer_ = 0;         // seconds since the last tick of the countdown
     int goldForLevel_ = 0;    // gold paid by this visit's award
     bool timedOut_ = false;   // the time-out has fired (its sound plays once)
+    bool questLost_ = false;  // loseQuest() ran
 };
 
 void bindLevelScript(eng::TypeRegistry& r);

@@ -72,5 +72,14 @@ TEST_F(Quest, ABossEventFailsItAndALevelWithoutAMarkerCannotFail) {
     EXPECT_FALSE(LevelQuest(nullptr, level, hc).meet());
 }
 
+TEST_F(Quest, FailedInASceneWithoutItsMarkerItStaysLost) {
+    level->questFailed = nullptr;  // a scene that shows no marker
+    EXPECT_TRUE(quest().fail());
+    EXPECT_TRUE(quest().failed());
+    EXPECT_FALSE(quest().meet()) << "the star must not be won on a missing marker";
+    EXPECT_FALSE(star->interactable);
+    EXPECT_FALSE(quest().fail()) << "failed once";
+}
+
 }  // namespace
 }  // namespace game::test

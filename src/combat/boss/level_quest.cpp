@@ -23,9 +23,9 @@ bool LevelQuest::meet() {
 }
 
 bool LevelQuest::fail() {
-    if (!open() || !level_ || !level_->questFailed) return false;
+    if (!open() || !level_) return false;
     chime(false);
-    level_->questFailed->setActive(true);
+    level_->loseQuest();  // lost for good, even in a scene that shows no marker
     return true;
 }
 

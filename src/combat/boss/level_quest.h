@@ -28,8 +28,8 @@ class LevelScript;
 
 class LevelQuest {
 public:
-    // A missing level has no marker (such a quest cannot fail); a missing star can never be
-    // met; a missing hero plays nothing.
+    // A missing level cannot fail the quest; a level without its marker still keeps the quest
+    // lost once failed; a missing star can never be met; a missing hero plays nothing.
     LevelQuest(eng::Button* star, LevelScript* level, HeroController* hero)
         : star_(star), level_(level), hero_(hero) {}
     // The boss's own star, level and hero.
