@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "../../../combat/combat_fixture.h"
+#include "../../boss_level_fixture.h"
 #include "bosses/slavic/svyatogor/svyatogor.h"
 #include "combat/utility/event_relays.h"
 #include "combat/utility/movers.h"
@@ -15,37 +15,22 @@
 
 namespace game::test {
 
-struct SvyatogorFixture : CombatFixture {
+struct SvyatogorFixture : BossLevelFixture {
     static constexpr float kFloorY = 0;
 
     eng::Object* bossObj = nullptr;
     Svyatogor* boss = nullptr;
-    EnemyStats* es = nullptr;
     eng::Animator* anim = nullptr;
     eng::Rigidbody2D* rb = nullptr;
-    eng::Object* level = nullptr;
-    LevelScript* ls = nullptr;
-    eng::Object* camera = nullptr;
-    eng::Object* questLine = nullptr;
     eng::Object* shadow = nullptr;
-    eng::Button* star = nullptr;
     std::vector<eng::Object*> hitbox;  // the three hitboxes, each with an EnemyDamage
     std::vector<eng::Object*>
         props;  // r_wall_Collider, ColliderAngle, Treeback, TreeFront, GroundCheck
 
     SvyatogorFixture() {
         world->addService<eng::AnimationSystem>();
-        makeHero({60, kFloorY});
-        hc->CenterHero = &point("Centre", {60, 11}, hero);
-        hc->OnGroundSmoke = &templ("OnGroundSmoke");
-        hc->Grounding = sound("Grounding");
-        hc->QuestCompleteSound = sound("QuestCompleteSound");
-        hc->VictorySound = sound("VictorySound");
-
-        eng::Object& ground = world->create("Floor");
-        ground.setTag("Ground");
-        ground.setPosition(eng::Vec2{0, kFloorY - 5});
-        ground.add<eng::BoxCollider2D>().size = {2000, 10};
+        buildLevel({60, kFloorY}, kFloorY, {-20, kFloorY});
+        ls->questFailed = nullptr;  // his quest has no failure
         edge("LeftEdge", "EnemyDecor_1", -300);
         edge("RightEdge", "EnemyDecor_2", 300);
         for (float x : {-330.0f, 330.0f}) {
@@ -53,26 +38,6 @@ struct SvyatogorFixture : CombatFixture {
             wall.setPosition(eng::Vec2{x, 100});
             wall.add<eng::BoxCollider2D>().size = {20, 220};
         }
-
-        camera = &world->create("Camera");
-        camera->add<eng::AudioSource>().setEnabled(false);
-        hc->cam = camera;
-        auto& cs = *canvasObj->get<CanvasScript>();
-        questLine = &world->create("QuestLine");
-        cs.Quest = questLine;
-        cs.EndLevel = &world->create("EndPanel");
-        cs.EndLevel->setActive(false);
-        cs.pauseObj = &world->create("PauseButton");
-
-        level = &world->create("Level");
-        level->setPosition(eng::Vec2{-20, kFloorY});
-        ls = &level->add<LevelScript>();
-        ls->hero = hero;
-        ls->minutes = 5;  // the time star is still to be had
-        ls->timerFailed = &world->create("TimeUp");
-        ls->timerFailed->setActive(false);
-        star = &world->create("QuestStar").add<eng::Button>();
-        star->interactable = false;
 
         buildBoss();
     }
@@ -118,17 +83,7 @@ struct SvyatogorFixture : CombatFixture {
         params.push_back({"dType", eng::ParamKind::Float, 0});
         params.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
 
-        es = &bossObj->add<EnemyStats>();
-        es->hero = hero;
-        es->health = es->maxHealth = 3000;
-        es->balance = es->maxBalance = 100;
-        es->HealthBar = widget<eng::Slider>("BossHealth");
-        es->HealthBarBack = widget<eng::Slider>("BossHealthBack");
-        es->BalanceBar = widget<eng::Slider>("BossBalance");
-        es->BalanceBarBack = widget<eng::Slider>("BossBalanceBack");
-        es->BalanceBreakParent = &point("BreakAnchor", {0, 70});
-        es->HealthBar->object().setActive(false);
-        es->BalanceBar->object().setActive(false);
+        bossIntake(*bossObj, 3000, 100, {0, 70});
 
         boss = &bossObj->add<Svyatogor>();
         boss->speed = 40;
@@ -136,10 +91,7 @@ struct SvyatogorFixture : CombatFixture {
         boss->cooldownDurationMax = 2;
         boss->cooldownDurationMinus = 0.25f;
         boss->rotateRight = true;
-        boss->LvlScript = level;
-        boss->QuestCompleteStar = star;
-        boss->Victory = &world->create("Banner");
-        boss->Victory->setActive(false);
+        tieToLevel(*boss);
         shadow = &world->create("Shadow", bossObj);
         boss->Shadow = shadow;
         boss->SpawnPos = &point("SpawnPos", {25, kFloorY}, bossObj);
@@ -182,18 +134,10 @@ struct SvyatogorFixture : CombatFixture {
                                    {&boss->ExpSpawn, "ExpSpawn"},
                                    {&boss->WindBladeSpawn, "WindBladeSpawn"},
                                    {&boss->WindDelay, "WindDelay"},
-                                   {&boss->JumpSound, "JumpSound"},
-                                   {&boss->DmgTakenSound, "DmgTakenSound"},
-                                   {&boss->step_1, "step_1"},
-                                   {&boss->step_2, "step_2"},
-                                   {&boss->step_3, "step_3"}})
+                                   {&boss->JumpSound, "JumpSound"}})
             *field = sound(name);
-
-        eng::Object& sensor = world->create("GroundSensor", bossObj);
-        auto& feet = sensor.add<eng::BoxCollider2D>();
-        feet.isTrigger = true;
-        feet.size = {10, 2};
-        sensor.add<SvyatogorGround>().Boss = bossObj;
+        bossSounds(*boss);
+        groundSensor<SvyatogorGround>(*bossObj, 10);
         bossObj->setActive(true);
     }
 
@@ -236,22 +180,7 @@ struct SvyatogorFixture : CombatFixture {
     }
 
     // Calls one of his handlers by name, as a clip's event does.
-    void event(const std::string& name, int arg = -1) {
-        const eng::HandlerInfo* h = types.of<Svyatogor>().handler(name);
-        ASSERT_NE(h, nullptr) << name;
-        eng::EventArg a;
-        if (arg >= 0) {
-            a.kind = eng::ArgKind::Int;
-            a.i = arg;
-        }
-        h->call(*boss, a);
-    }
-
-    float seconds(float s) {
-        int n = static_cast<int>(s * 60 + 0.5f);
-        step(n);
-        return static_cast<float>(n) / 60;
-    }
+    void event(const std::string& name, int arg = -1) { call(*boss, name, arg); }
     float bx() const { return bossObj->position().x; }
     // The hero `dx` from the boss along x, on the floor.
     void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, kFloorY}); }
@@ -270,18 +199,6 @@ struct SvyatogorFixture : CombatFixture {
         step();
         boss->START_END();
     }
-    // A sword hit through the real intake, with `balance` of balance damage.
-    void swordHit(float balance = kWeaponBalance) {
-        weapon->get<WeaponScript>()->Balance = balance;
-        hc->attack = true;
-        es->dmgCd = false;
-        es->damage(kWeaponDamage, balance, 1);
-    }
-    // Health set so the next hit lands the boss at `fraction` of his maximum.
-    void hitTo(float fraction) {
-        es->health = fraction * es->maxHealth + kWeaponDamage;
-        swordHit(0);
-    }
     bool attacking(int n) const {
         static const char* names[] = {"",         "Attack_1", "Attack_2",   "Attack_3",  "Attack_4",
                                       "Attack_5", "Attack_6", "Attack_5_1", "Attack_6_1"};
@@ -291,11 +208,6 @@ struct SvyatogorFixture : CombatFixture {
         for (int n = 1; n <= 8; ++n)
             if (attacking(n)) return n;
         return 0;
-    }
-    int played(const std::string& name) const {
-        int n = 0;
-        for (const auto& s : sounds.played) n += s == name;
-        return n;
     }
     // Takes away every copy his attacks left (the arena stays small between trials).
     void clearSpawns() {

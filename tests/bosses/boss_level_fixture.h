@@ -1,0 +1,150 @@
+#pragma once
+// What every boss test's small arena has around its boss, built in code: the hero with the
+// clips and smoke a boss plays through him, a floor tagged "Ground", the camera whose source
+// carries the music, the overlay with its quest line, end panel and pause button, the level
+// object (the arena anchor) with its time-up and quest-failed markers, and the quest's star.
+// A fight's fixture adds its boss; `bossBars` gives a body the overlay's boss bars, `call`
+// fires one of a controller's handlers by name as a clip's event does.
+#include <string>
+
+#include "../combat/combat_fixture.h"
+
+namespace game::test {
+
+struct BossLevelFixture : CombatFixture {
+    eng::Object* level = nullptr;
+    LevelScript* ls = nullptr;
+    eng::Object* camera = nullptr;
+    eng::Object* questLine = nullptr;
+    eng::Object* questLost = nullptr;  // the level's quest-failed marker
+    eng::Button* star = nullptr;
+    EnemyStats* es = nullptr;  // the boss's hit intake (bossIntake)
+
+    // The hero at `heroAt`, the floor's top at `floorY`, the level object at `anchor`.
+    void buildLevel(eng::Vec2 heroAt, float floorY, eng::Vec2 anchor) {
+        makeHero(heroAt);
+        hc->CenterHero = &point("Centre", {heroAt.x, heroAt.y + 11}, hero);
+        hc->OnGroundSmoke = &templ("OnGroundSmoke");
+        hc->Grounding = sound("Grounding");
+        hc->QuestCompleteSound = sound("QuestCompleteSound");
+        hc->QuestFailedSound = sound("QuestFailedSound");
+        hc->VictorySound = sound("VictorySound");
+        hc->MagicWhoosh = sound("MagicWhoosh");
+
+        eng::Object& ground = world->create("Floor");
+        ground.setTag("Ground");
+        ground.setPosition(eng::Vec2{0, floorY - 5});
+        ground.add<eng::BoxCollider2D>().size = {2000, 10};
+
+        camera = &world->create("Camera");
+        camera->add<eng::AudioSource>().setEnabled(false);
+        hc->cam = camera;
+        auto& cs = *canvasObj->get<CanvasScript>();
+        questLine = &world->create("QuestLine");
+        cs.Quest = questLine;
+        cs.EndLevel = &world->create("EndPanel");
+        cs.EndLevel->setActive(false);
+        cs.pauseObj = &world->create("PauseButton");
+
+        level = &world->create("Level");
+        level->setPosition(anchor);
+        ls = &level->add<LevelScript>();
+        ls->hero = hero;
+        ls->minutes = 5;  // the time star is still to be had
+        ls->timerFailed = &world->create("TimeUp");
+        ls->timerFailed->setActive(false);
+        questLost = &world->create("QuestLost");
+        questLost->setActive(false);
+        ls->questFailed = questLost;
+        star = &world->create("QuestStar").add<eng::Button>();
+        star->interactable = false;
+    }
+
+    // The body's hit intake, handed the hero, with the overlay's bars and its balance-break
+    // anchor `breakAt`.
+    EnemyStats& bossIntake(eng::Object& body, float health, float balance, eng::Vec2 breakAt) {
+        es = &body.add<EnemyStats>();
+        es->hero = hero;
+        es->health = es->maxHealth = health;
+        es->balance = es->maxBalance = balance;
+        bossBars(*es, breakAt);
+        return *es;
+    }
+    // A controller's ties to the level: the anchor, the quest star and the victory banner.
+    void tieToLevel(BossController& b) {
+        b.LvlScript = level;
+        b.QuestCompleteStar = star;
+        b.Victory = &world->create("Banner");
+        b.Victory->setActive(false);
+    }
+
+    // The clips every boss plays: its hit and its three steps, named as their fields.
+    void bossSounds(BossController& b) {
+        b.DmgTakenSound = sound("DmgTakenSound");
+        b.step_1 = sound("step_1");
+        b.step_2 = sound("step_2");
+        b.step_3 = sound("step_3");
+    }
+    // A thin ground sensor `Sensor` under the body's feet, `width` wide.
+    template <class Sensor>
+    Sensor& groundSensor(eng::Object& body, float width) {
+        eng::Object& o = world->create("GroundSensor", &body);
+        auto& feet = o.add<eng::BoxCollider2D>();
+        feet.isTrigger = true;
+        feet.size = {width, 1};
+        Sensor& s = o.add<Sensor>();
+        s.Boss = &body;
+        return s;
+    }
+
+    // The overlay's boss bars (hidden until the fight starts) and the balance-break anchor
+    // `breakAt` above the body.
+    void bossBars(EnemyStats& e, eng::Vec2 breakAt) {
+        e.HealthBar = widget<eng::Slider>("BossHealth");
+        e.HealthBarBack = widget<eng::Slider>("BossHealthBack");
+        e.BalanceBar = widget<eng::Slider>("BossBalance");
+        e.BalanceBarBack = widget<eng::Slider>("BossBalanceBack");
+        e.BalanceBreakParent = &point("BreakAnchor", breakAt);
+        e.HealthBar->object().setActive(false);
+        e.BalanceBar->object().setActive(false);
+    }
+
+    // Calls handler `name` of `T` on `c`, with an int argument unless `arg` is negative.
+    template <class T>
+    void call(T& c, const std::string& name, int arg = -1) {
+        const eng::HandlerInfo* h = types.of<T>().handler(name);
+        ASSERT_NE(h, nullptr) << name;
+        eng::EventArg a;
+        if (arg >= 0) {
+            a.kind = eng::ArgKind::Int;
+            a.i = arg;
+        }
+        h->call(c, a);
+    }
+
+    // A sword hit on the boss through the real intake, with `balance` of balance damage.
+    void swordHit(float balance = kWeaponBalance) {
+        weapon->get<WeaponScript>()->Balance = balance;
+        hc->attack = true;
+        es->dmgCd = false;
+        es->damage(kWeaponDamage, balance, 1);
+    }
+    // Health set so the next hit leaves the boss at `fraction` of its maximum.
+    void hitTo(float fraction) {
+        es->health = fraction * es->maxHealth + kWeaponDamage;
+        swordHit(0);
+    }
+
+    float seconds(float s) {
+        int n = static_cast<int>(s * 60 + 0.5f);
+        step(n);
+        return static_cast<float>(n) / 60;
+    }
+    int played(const std::string& name) const {
+        int n = 0;
+        for (const auto& s : sounds.played) n += s == name;
+        return n;
+    }
+};
+
+}  // namespace game::test
