@@ -225,4 +225,28 @@ TEST(FightSvyatogor, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
 }
 
 }  // namespace
+// The Valkyrie's level, played headless by the careful player on a fixed seed to a win, twice,
+// with the same hash. On the way the hall's spears show their runes on the floor before they
+// strike.
+TEST(FightValkyrie, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    const std::string scene = "bosses/norse/valkyrie/level";
+    if (!hasScene(scene)) GTEST_SKIP() << "her level is not in the content";
+    FightOptions o = shortFight(scene, "careful", 3, 15 * 60);
+    bool sawRune = false;
+    o.watch = [&](const Observation& obs) {
+        for (const MarkView& m : obs.marks) sawRune = sawRune || !m.travels;
+    };
+    FightResult a = runFight(o);
+    ASSERT_EQ(a.outcome, "won") << a.json();
+    EXPECT_TRUE(a.stars[0]);
+    EXPECT_TRUE(sawRune);
+
+    o.watch = nullptr;
+    FightResult b = runFight(o);
+    EXPECT_EQ(b.outcome, "won");
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
 }  // namespace playtest

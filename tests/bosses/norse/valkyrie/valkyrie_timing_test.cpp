@@ -1,0 +1,100 @@
+// Her clips as the player meets them: every blow comes late enough after its wind-up begins to be
+// answered (0.45 s), every wind-up shows its glint well before the blow (gold where it can be
+// parried, red where it cannot), and each of the hall's spears strikes only after its rune has
+// shown long enough to step off it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/animation/animator.h"
+
+namespace {
+
+const std::filesystem::path kContent = THEO_CONTENT_DIR;
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+using Def = eng::AnimatorDef;
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// When a track of `kind` first switches on an object whose path ends in `tail`.
+float firstOn(const Def::Clip& c, const std::string& tail, Def::Target kind = Def::Target::Active) {
+    float t = kNever;
+    for (const Def::Track& tr : c.tracks) {
+        if (tr.target != kind || !endsWith(tr.path, tail)) continue;
+        for (const Def::Key& k : tr.keys)
+            if (k.v[0] > 0.5f) t = std::min(t, k.at);
+    }
+    return t;
+}
+
+// When event `name` with argument `arg` ("" for any) first fires.
+float firstEvent(const Def::Clip& c, const std::string& name, const std::string& arg) {
+    float t = kNever;
+    for (const Def::Event& e : c.events)
+        if (e.name == name && (arg.empty() || e.argText == arg)) t = std::min(t, e.at);
+    return t;
+}
+
+const Def::Clip& clipOf(const eng::Animator& a, const std::string& name) {
+    const int i = a.definition()->clipIndex(name);
+    EXPECT_GE(i, 0) << name;
+    return a.definition()->clips[static_cast<size_t>(std::max(i, 0))];
+}
+
+TEST(ValkyrieTiming, EveryBlowAnsweredAfterItsWindUpAndItsGlint) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("scenes/empty");
+    eng::Object& tmpl = s.loader().templateObject("bosses/norse/valkyrie/valkyrie");
+    const auto* anim = tmpl.get<eng::Animator>();
+    ASSERT_TRUE(anim && anim->definition());
+
+    struct Row {
+        const char* clip;
+        const char* harmStep;  // the ATTACK_ACTION step that lets harm loose, or null
+        bool gold;             // the glint: gold (parryable) or red
+    };
+    const Row rows[] = {
+        {"lunge", nullptr, true},   // the spear's hitbox
+        {"stab", nullptr, true},    // the spear's hitbox
+        {"leap_dive", "3", false},  // the dive, with its hitbox
+        {"leap_fan", "3", true},    // seven spears of light
+        {"missile", "0", true},     // one spear of light
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.clip);
+        const Def::Clip& c = clipOf(*anim, row.clip);
+        float blow = firstOn(c, "Hit");
+        if (row.harmStep) blow = std::min(blow, firstEvent(c, "ATTACK_ACTION", row.harmStep));
+        ASSERT_LT(blow, kNever) << "nothing in it hurts";
+        EXPECT_GE(blow + 1e-4f, 0.45f);
+        const float glint = firstOn(c, row.gold ? "GlintGold" : "GlintRed");
+        EXPECT_LT(glint, blow - 0.3f) << "the glint shows too late to be read";
+        EXPECT_EQ(firstOn(c, row.gold ? "GlintRed" : "GlintGold"), kNever) << "the wrong glint";
+    }
+
+    // The ultimate calls the spears down no sooner than the others' blows come.
+    const Def::Clip& ult = clipOf(*anim, "ultimate");
+    EXPECT_GE(firstEvent(ult, "ATTACK_ACTION", "0"), 0.45f);
+}
+
+TEST(ValkyrieTiming, AHallSpearStrikesWellAfterItsRuneShows) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("scenes/empty");
+    eng::Object& tmpl = s.loader().templateObject("bosses/norse/valkyrie/fx/hall_spear");
+    const auto* anim = tmpl.get<eng::Animator>();
+    ASSERT_TRUE(anim && anim->definition());
+    const Def::Clip& fall = clipOf(*anim, "fall");
+    // The rune is on from the moment the spear is switched on; its collider comes much later.
+    ASSERT_NE(tmpl.find("Mark"), nullptr);
+    EXPECT_TRUE(tmpl.find("Mark")->activeSelf());
+    EXPECT_GE(firstOn(fall, ".", Def::Target::Collider), 0.6f);
+}
+
+}  // namespace
