@@ -166,7 +166,7 @@ void CanvasScript::SoundValueChange() {
                                           : storedVolume(store, keys::kSoundVolume);
     // The setting drives the sound bus: every effect source follows it (none is scaled twice).
     if (auto* audio = world().findService<eng::AudioService>())
-        eng::applyVolumeSetting(audio->device(), keys::kSoundVolume, v);
+        audio->device().setBusVolume(eng::AudioBus::Sound, v);
     if (store) {
         store->setFloat(keys::kSoundVolume, v);
         store->save();
@@ -178,7 +178,7 @@ void CanvasScript::MusicValueChange() {
     const float v = HS && HS->MusicSlider ? sliderVolume(HS->MusicSlider.get())
                                           : storedVolume(store, keys::kMusicVolume);
     if (auto* audio = world().findService<eng::AudioService>())
-        eng::applyVolumeSetting(audio->device(), keys::kMusicVolume, v);
+        audio->device().setBusVolume(eng::AudioBus::Music, v);
     if (store) {
         store->setFloat(keys::kMusicVolume, v);
         store->save();

@@ -82,7 +82,7 @@ void EndCutSceneScript::start() {
     // on the sound bus and the music on the music bus, each at its own placed volume.
     const eng::SettingsStore* store = world().context<eng::SettingsStore>();
     if (auto* audio = world().findService<eng::AudioService>(); audio && store)
-        eng::applyStoredVolumes(audio->device(), *store);
+        applyStoredVolumes(audio->device(), *store);
 }
 
 void EndCutSceneScript::fixedUpdate() {

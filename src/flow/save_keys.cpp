@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/audio/audio_device.h"
 #include "engine/store/settings_store.h"
 #include "flow/levels.h"
 
@@ -163,6 +164,13 @@ int languageForSystem(std::string_view code) {
     if (is("ru") || is("uk") || is("be")) return 0;
     if (is("tr")) return 2;
     return 1;
+}
+
+void applyStoredVolumes(eng::AudioDevice& device, const SettingsStore& s) {
+    const std::pair<const char*, eng::AudioBus> volumes[] = {
+        {keys::kSoundVolume, eng::AudioBus::Sound}, {keys::kMusicVolume, eng::AudioBus::Music}};
+    for (const auto& [key, bus] : volumes)
+        if (s.has(key)) device.setBusVolume(bus, std::clamp(s.getFloat(key), 0.0f, 1.0f));
 }
 
 bool writeFirstRunDefaults(SettingsStore& s, std::string_view systemLanguage) {

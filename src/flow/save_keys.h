@@ -20,8 +20,9 @@
 #include <vector>
 
 namespace eng {
+class AudioDevice;
 class SettingsStore;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -69,6 +70,12 @@ std::string levelStarKey(std::string_view levelName, int star);
 // Interface language for a system language code ("ru", "uk-UA", "tr"...): 0 (the scenes' own
 // Russian text) for Russian, Ukrainian and Belarusian, 2 for Turkish, 1 (English) otherwise.
 int languageForSystem(std::string_view code);
+
+// Drives the audio buses from the stored "SoundVolume" (effects) and "MusicVolume" (music), each
+// only when present (a store without them keeps the buses as they are). A damaged store may hold
+// any number: a volume outside 0..1 is clamped. Sources keep their own placed volumes, so none
+// is scaled twice.
+void applyStoredVolumes(eng::AudioDevice& device, const eng::SettingsStore& store);
 
 // First run: writes each of "Lang" (from the system language), "SoundVolume" and "MusicVolume"
 // (1.0), "GamepadIcons" and "ShowTimer" (0) that is absent. "Difficulty" is never written here:

@@ -73,7 +73,7 @@ void HeroController::start() {
     // The two volume settings drive the sound and music buses, so every source (the hero's, the
     // overlay's, the ambience, the camera's music) follows its bus once, not twice.
     if (auto* audio = world().findService<eng::AudioService>(); audio && store)
-        eng::applyStoredVolumes(audio->device(), *store);
+        applyStoredVolumes(audio->device(), *store);
     if (!store || store->getInt(keys::kDifficulty) == 0) attackCanStop = true;
 }
 

@@ -15,8 +15,6 @@
 
 namespace eng {
 
-class SettingsStore;
-
 class AudioDevice {
 public:
     AudioDevice() = default;
@@ -88,7 +86,7 @@ public:
     virtual bool isMusicPlaying() const = 0;
 
     // --- Mix ---------------------------------------------------------------------------------
-    // Bus gains, driven by the "SoundVolume" and "MusicVolume" settings (audioBusForSetting).
+    // Bus gains, 0..1 (clamped); the game drives them from the player's two volume settings.
     virtual void setBusVolume(AudioBus bus, float volume) = 0;
     virtual float busVolume(AudioBus bus) const = 0;
     // Master gain of the listener, over both buses.
@@ -102,13 +100,5 @@ public:
     // keeps enough audio queued for several frames, so a long frame does not starve it.
     virtual void update() = 0;
 };
-
-// Applies a settings value to its bus; returns false when `settingKey` names no bus.
-bool applyVolumeSetting(AudioDevice& device, std::string_view settingKey, float volume);
-
-// Drives both buses from the stored "SoundVolume" and "MusicVolume", each only when present
-// (a store without them keeps the buses as they are). A damaged store may hold any number: a
-// volume outside 0..1 is clamped. Sources keep their own placed volumes, so none is scaled twice.
-void applyStoredVolumes(AudioDevice& device, const SettingsStore& store);
 
 }  // namespace eng

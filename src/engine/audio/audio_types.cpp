@@ -48,12 +48,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<AudioBus> audioBusForSetting(std::string_view settingKey) {
-    if (settingKey == "SoundVolume") return AudioBus::Sound;
-    if (settingKey == "MusicVolume") return AudioBus::Music;
-    return std::nullopt;
-}
-
 std::span<const ReverbPreset> allReverbPresets() {
     return kAllPresets;
 }

@@ -21,9 +21,6 @@ inline constexpr SourceId kNoSource = 0;
 // stays dry.
 enum class AudioBus : std::uint8_t { Sound, Music };
 
-// Maps a settings key to its bus: "SoundVolume" -> Sound, "MusicVolume" -> Music.
-std::optional<AudioBus> audioBusForSetting(std::string_view settingKey);
-
 // Scene-wide reverb on the Sound bus.
 enum class ReverbPreset : std::uint8_t {
     None,

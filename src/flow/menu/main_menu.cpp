@@ -189,12 +189,12 @@ void MainMenu::SwitchShowTimer() {
 
 void MainMenu::applySound(float v) {
     if (auto* audio = world().findService<eng::AudioService>())
-        eng::applyVolumeSetting(audio->device(), keys::kSoundVolume, v);
+        audio->device().setBusVolume(eng::AudioBus::Sound, v);
 }
 
 void MainMenu::applyMusic(float v) {
     if (auto* audio = world().findService<eng::AudioService>())
-        eng::applyVolumeSetting(audio->device(), keys::kMusicVolume, v);
+        audio->device().setBusVolume(eng::AudioBus::Music, v);
 }
 
 void MainMenu::SoundValueChange() {

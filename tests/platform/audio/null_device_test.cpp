@@ -45,11 +45,10 @@ TEST(NullAudioDevice, AcceptsEveryCall) {
     audio.setListenerGain(0.5f);
     audio.setReverb(eng::ReverbPreset::Cave);
     EXPECT_EQ(audio.reverb(), eng::ReverbPreset::Cave);
-    EXPECT_TRUE(eng::applyVolumeSetting(audio, "MusicVolume", 1.5f));
+    audio.setBusVolume(eng::AudioBus::Music, 1.5f);
     EXPECT_EQ(audio.busVolume(eng::AudioBus::Music), 1.0f) << "clamped to 0..1";
-    EXPECT_TRUE(eng::applyVolumeSetting(audio, "SoundVolume", 0.25f));
+    audio.setBusVolume(eng::AudioBus::Sound, 0.25f);
     EXPECT_EQ(audio.busVolume(eng::AudioBus::Sound), 0.25f);
-    EXPECT_FALSE(eng::applyVolumeSetting(audio, "Brightness", 0.5f));
     audio.update();
 }
 
