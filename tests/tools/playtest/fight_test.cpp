@@ -6,6 +6,8 @@
 
 #include "app/session.h"
 #include "combat/enemy_damage.h"
+#include "combat/enemy_stats.h"
+#include "combat/platform/platform_script.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "hero/hero_controller.h"
@@ -171,6 +173,57 @@ TEST(Observation, ShowsLowerFloorsTheReverseSignAndOnlyDrawnHazards) {
     ASSERT_EQ(obs.threats.size(), 1u);
     EXPECT_NEAR(obs.threats[0].pos.x, 60, 0.01);
     EXPECT_TRUE(obs.threats[0].missile);
+}
+
+// On a real world: a body with a bar stands on a one-way platform above the floor. The careful
+// player, by the keys alone, gets up onto the platform and wears it down there.
+TEST(FightPlatform, CarefulClimbsToAFoeOnAPlatformAndStrikesItThere) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("hero/playground");
+    eng::World& w = s.world();
+    eng::Object* hero = w.find("Hero");
+    ASSERT_NE(hero, nullptr);
+    const eng::Vec2 top{hero->position().x + 40, hero->position().y + 26};
+    eng::Object& slab = w.create("Platform");
+    slab.setPosition(top);
+    auto& ledge = slab.add<eng::BoxCollider2D>();
+    ledge.isTrigger = true;
+    ledge.size = {34, 27};
+    ledge.offset = {0, -12.5f};
+    eng::Object& solid = w.create("Solid", &slab);
+    solid.setTag("Ground");
+    solid.setLayer(game::PlatformScript::kLayer);
+    auto& solidBox = solid.add<eng::BoxCollider2D>();
+    solidBox.size = {30, 3};
+    solidBox.offset = {0, -1.5f};
+    solidBox.oneWay = true;
+    auto& ps = slab.add<game::PlatformScript>();
+    ps.hero = hero;
+    ps.ColliderObj = &solid;
+    ps.PlatformParent = &slab;
+    eng::Object& dummy = w.create("Dummy");
+    dummy.setPosition(top);
+    auto& body = dummy.add<eng::BoxCollider2D>();
+    body.isTrigger = true;
+    body.size = {8, 20};
+    body.offset = {0, 10};
+    auto& stats = dummy.add<game::EnemyStats>();
+    stats.hero = hero;
+    stats.health = stats.maxHealth = 5000;
+
+    std::unique_ptr<Player> player = makePlayer("careful", 1, Hints{});
+    eng::InputFrame frame;
+    Observation obs;
+    bool stoodOnIt = false;
+    for (int i = 0; i < 20 * 60 && stats.health >= stats.maxHealth; ++i) {
+        observe(w, obs);
+        player->act(obs, frame);
+        s.tick(frame);
+        frame.clearEdges();
+        stoodOnIt = stoodOnIt || (obs.hero.onPlatform && obs.hero.pos.y > top.y - 2);
+    }
+    EXPECT_TRUE(stoodOnIt) << "he never got onto the platform";
+    EXPECT_LT(stats.health, stats.maxHealth) << "no blow landed on the body up there";
 }
 
 TEST(Players, KnownByNameOnly) {
