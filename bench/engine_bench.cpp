@@ -20,8 +20,8 @@ struct SceneFixture {
     app::Session session{{{THEO_BENCH_CONTENT_DIR}, 1, nullptr, nullptr}};
     eng::InputFrame frame;
 
-    explicit SceneFixture(int stress) {
-        session.loadScene("enginetest/scene");
+    explicit SceneFixture(int stress, const char* scene = "enginetest/scene") {
+        session.loadScene(scene);
         if (stress > 0) playtest::addStressSprites(session, stress, kW, kH);
         frame.screenW = kW;
         frame.screenH = kH;
@@ -35,6 +35,17 @@ void sceneTick(benchmark::State& st) {
     st.counters["objects"] = static_cast<double>(f.session.world().objectCount());
 }
 BENCHMARK(sceneTick)->Arg(0)->Arg(300)->ArgName("stress")->Unit(benchmark::kMicrosecond);
+
+// The game's scenes as they stand after a second: the menu, the hub, the training ground and
+// Svyatogor's level (the boss fighting an idle hero).
+void gameSceneTick(benchmark::State& st) {
+    static const char* const kScenes[] = {"menu/scene", "hub/scene", "training/scene",
+                                          "bosses/slavic/svyatogor/level"};
+    SceneFixture f(0, kScenes[st.range(0)]);
+    for (auto _ : st) f.session.tick(f.frame);
+    st.SetLabel(kScenes[st.range(0)]);
+}
+BENCHMARK(gameSceneTick)->DenseRange(0, 3)->ArgName("scene")->Unit(benchmark::kMicrosecond);
 
 // N dynamic boxes dropped in a grid onto a floor between two walls: they fall, land and pile.
 // The world is rebuilt every 4 s of game time (outside the timing) so that the figure covers

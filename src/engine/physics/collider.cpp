@@ -21,12 +21,9 @@ void Collider::created() {
 void Collider::onEnable() { created(); }
 
 Rigidbody2D* Collider::attachedBody() const {
-    for (const Object* o = &object(); o; o = o->parent()) {
-        std::vector<Rigidbody2D*> rbs;
-        o->getAll(rbs);
-        for (Rigidbody2D* rb : rbs)
-            if (rb->isActiveAndEnabled()) return rb;
-    }
+    for (const Object* o = &object(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 

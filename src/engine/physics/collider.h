@@ -70,6 +70,9 @@ private:
         // Placement-tested shape, the one at the last contact pass, and the tested one.
         Shape2D shape, prev, test;
         bool hasPrev = false;
+        // The body it moves with, as found when `live` was last worked out: a contact pass
+        // asks for it for every pair, and finding it walks the object's ancestors.
+        Rigidbody2D* body = nullptr;
         uint64_t shapeVersion = ~0ull;
         int proxy = -1;
     } rt_;

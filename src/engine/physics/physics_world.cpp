@@ -234,9 +234,11 @@ void PhysicsWorld::adopt(World& w) {
     });
 }
 
-bool PhysicsWorld::colliderLive(const Collider& c) const {
+bool PhysicsWorld::colliderLive(const Collider& c, Rigidbody2D** body) const {
+    if (body) *body = nullptr;
     if (!c.isActiveAndEnabled()) return false;
     Rigidbody2D* rb = c.attachedBody();
+    if (body) *body = rb;
     return !rb || rb->simulated;
 }
 
@@ -542,7 +544,7 @@ void PhysicsWorld::writeBack(Rigidbody2D& rb) {
 void PhysicsWorld::refreshShapes() {
     for (Collider* c : colliders_) {
         Collider::Runtime& rt = c->rt_;
-        rt.live = colliderLive(*c);
+        rt.live = colliderLive(*c, &rt.body);
         if (!rt.live) {
             if (rt.proxy >= 0) tree_.DestroyProxy(rt.proxy);
             rt.proxy = -1;
@@ -598,8 +600,9 @@ void PhysicsWorld::solve(World& w, float dt) {
 PhysicsWorld::Pair PhysicsWorld::makePair(Collider& x, Collider& y) const {
     Collider& a = x.rt_.seq < y.rt_.seq ? x : y;
     Collider& b = x.rt_.seq < y.rt_.seq ? y : x;
-    Rigidbody2D* ra = a.attachedBody();
-    Rigidbody2D* rb = b.attachedBody();
+    // Pairs are made in a contact pass, right after the shapes (and bodies) were refreshed.
+    Rigidbody2D* ra = a.rt_.live ? a.rt_.body : a.attachedBody();
+    Rigidbody2D* rb = b.rt_.live ? b.rt_.body : b.attachedBody();
     return {&a, &b, ra ? ra->object().ref() : ObjectRef(), rb ? rb->object().ref() : ObjectRef()};
 }
 
@@ -667,11 +670,11 @@ void PhysicsWorld::contacts(World& w) {
             }
         } q{&tree_, {}};
         tree_.Query(&q, c->rt_.test.aabb());
-        Rigidbody2D* cb = c->attachedBody();
+        Rigidbody2D* cb = c->rt_.body;
         for (Collider* o : q.hits) {
             if (o == c || !o->rt_.live) continue;
             if (&o->object() == &c->object()) continue;
-            Rigidbody2D* ob = o->attachedBody();
+            Rigidbody2D* ob = o->rt_.body;
             if (cb && cb == ob) continue;  // a body does not touch itself
             PairKey k = keyOf(*c, *o);
             if (nowTrig.count(k) || !pairAllowed(*c, *o)) continue;

@@ -104,7 +104,7 @@ private:
 
     static PairKey keyOf(const Collider& a, const Collider& b);
     Pair makePair(Collider& x, Collider& y) const;
-    bool colliderLive(const Collider& c) const;
+    bool colliderLive(const Collider& c, Rigidbody2D** body = nullptr) const;  // and its body
     bool pairAllowed(const Collider& a, const Collider& b) const;
     void adopt(World& w);
     void refreshShapes();

@@ -158,6 +158,7 @@ Component& Object::addComponent(std::unique_ptr<Component> c, const ComponentTyp
     c->slot_ = static_cast<uint32_t>(components_.size());
     Component& ref = *c;
     components_.push_back(std::move(c));
+    found_.clear();
     if (activeInHierarchy_) {
         // Joining a live object: run its creation hooks now, as a spawn would.
         if (!ref.createdRun_) {

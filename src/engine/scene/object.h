@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -79,11 +82,19 @@ public:
     bool isDescendantOf(const Object* ancestor) const;
 
     // --- components -------------------------------------------------------------------
+    // The first component that is a T (or derives from one); null when none is. The answer is
+    // kept by type until a component is added: the interface and physics ask the same
+    // objects for the same kinds every tick, and a cast through a deep class tree is slow.
     template <class T>
     T* get() const {
+        const std::type_info* kind = &typeid(T);
+        for (const auto& [k, found] : found_)
+            if (k == kind) return static_cast<T*>(found);
+        T* first = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((first = dynamic_cast<T*>(c.get()))) break;
+        found_.emplace_back(kind, const_cast<std::remove_const_t<T>*>(first));
+        return first;
     }
     template <class T>
     void getAll(std::vector<T*>& out) const {
@@ -130,6 +141,9 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // get<T>()'s answers by kind; cleared whenever a component is added (none is ever removed
+    // but with its object).
+    mutable std::vector<std::pair<const std::type_info*, void*>> found_;
 };
 
 template <class T>

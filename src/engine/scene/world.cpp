@@ -218,6 +218,7 @@ Object& World::cloneTree(const Object& src, Object* parent,
         copy->indexed_ = false;
         copy->slot_ = static_cast<uint32_t>(o->components_.size());
         o->components_.push_back(std::move(copy));
+        o->found_.clear();
     }
     for (Object* child : src.children_)
         if (!child->destroyed_) cloneTree(*child, o, map);
