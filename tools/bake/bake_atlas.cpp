@@ -343,14 +343,16 @@ void renderSprite(const fs::path& file, const pugi::xml_node& root, const pugi::
     }
 }
 
-constexpr int kCell = 32;  // grid step of the ink cells, pixels
+constexpr int kCell = 32;                 // grid step of the ink cells, pixels
+constexpr long kCellsFrom = 256L * 256L;  // sprites smaller than this keep one cell
 
-// The parts of a sprite worth drawing: a grid of kCell squares, each kept when it holds ink and
-// cut down to the ink's bounding box; a square is opaque when every pixel in it and around it
-// has full alpha, so drawing it without blending, whatever texel a screen pixel at its edge
-// samples, gives the same pixels. The bounding box and both tests reach one pixel beyond what
-// they look at, for the same reason. Neighbours of one kind merge along a row, then rows of the
-// same span merge downwards.
+// The parts of a sprite worth drawing. Every sprite gets the bounding box of its ink; a large one
+// (a backdrop layer, a glow) is cut further, on a grid of kCell squares, each kept when it holds
+// ink and cut down to the box. A square is opaque when every pixel in it and around it has full
+// alpha, so drawing it without blending, whatever texel a screen pixel at its edge samples,
+// gives the same pixels. The box and both tests reach one pixel beyond what they look at, for
+// the same reason. Neighbours of one kind merge along a row, then rows of the same span merge
+// downwards. Small sprites stay one cell, blended: many of them drawn in a row stay one batch.
 std::vector<Cell> inkCells(const Sprite& s) {
     const int w = s.width, h = s.height;
     auto alpha = [&](int x, int y) -> unsigned {
@@ -373,6 +375,10 @@ std::vector<Cell> inkCells(const Sprite& s) {
     minY = std::max(0, minY - 1);
     maxX = std::min(w - 1, maxX + 1);
     maxY = std::min(h - 1, maxY + 1);
+    if (static_cast<long>(w) * h < kCellsFrom) {
+        out.push_back({minX, minY, maxX - minX + 1, maxY - minY + 1, false});
+        return out;
+    }
     std::vector<Cell> prevRow;
     std::vector<std::size_t> prevIndex;  // where each of prevRow's runs sits in `out`
     for (int gy = minY; gy <= maxY; gy += kCell) {

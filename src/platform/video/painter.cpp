@@ -196,14 +196,21 @@ void Painter::addQuad(const eng::DrawQuad& q, bool world) {
         if (a0 > a1) std::swap(a0, a1);
         return a1 > a0;
     };
-    for (const eng::SpriteCell& cell : s.cells) {
-        float a0, a1, b0, b1;
-        if (!span(static_cast<float>(cell.x) / sw, static_cast<float>(cell.x + cell.w) / sw, q.u0, q.u1, a0, a1) ||
-            !span(static_cast<float>(cell.y) / sh, static_cast<float>(cell.y + cell.h) / sh, q.v0, q.v1, b0, b1))
-            continue;
-        const SDL_FPoint part[4] = {corner(a0, b0), corner(a1, b0), corner(a1, b1), corner(a0, b1)};
-        const float u[4] = {texU(a0), texU(a1), texU(a1), texU(a0)}, v[4] = {texV(b0), texV(b0), texV(b1), texV(b1)};
-        emit(part, u, v, c, p->tex, solid && cell.opaque ? SDL_BLENDMODE_NONE : blend);
+    // Opaque cells first, then the blended ones (cells do not overlap, so their order is
+    // free): a sprite costs at most two batches, and the next one can join the blended batch.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool opaquePass = pass == 0;
+        if (opaquePass && !solid) continue;
+        for (const eng::SpriteCell& cell : s.cells) {
+            if (solid && cell.opaque != opaquePass) continue;
+            float a0, a1, b0, b1;
+            if (!span(static_cast<float>(cell.x) / sw, static_cast<float>(cell.x + cell.w) / sw, q.u0, q.u1, a0, a1) ||
+                !span(static_cast<float>(cell.y) / sh, static_cast<float>(cell.y + cell.h) / sh, q.v0, q.v1, b0, b1))
+                continue;
+            const SDL_FPoint part[4] = {corner(a0, b0), corner(a1, b0), corner(a1, b1), corner(a0, b1)};
+            const float u[4] = {texU(a0), texU(a1), texU(a1), texU(a0)}, v[4] = {texV(b0), texV(b0), texV(b1), texV(b1)};
+            emit(part, u, v, c, p->tex, opaquePass ? SDL_BLENDMODE_NONE : blend);
+        }
     }
 }
 

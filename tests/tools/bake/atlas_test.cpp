@@ -117,13 +117,13 @@ TEST(AtlasBake, SpritesHavePivotsMetaAndStraightAlpha) {
 }
 
 // Each sprite lists where its ink is: every inked pixel lies in exactly one cell, a cell touches
-// ink, a large empty part is left out, and a cell marked opaque has full alpha in it and all
-// around it.
+// ink, a large empty part of a large sprite is left out, a cell marked opaque has full alpha in
+// it and all around it, and a small sprite keeps one cell.
 TEST(AtlasBake, InkCellsCoverTheInkOnceAndMarkOnlyTheOpaque) {
     TempDir dir;
     // An "L": a solid bar along the bottom and a half-transparent post up the left, the corner
-    // above the bar empty; a ring with a hole; a soft dot.
-    writeText(dir / "cells.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" data-units="1" data-px="1">
+    // above the bar empty; a ring with a hole; a soft dot, small.
+    writeText(dir / "cells.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" data-units="1" data-px="2">
   <defs><radialGradient id="soft"><stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>
   <g id="ell"><rect x="0" y="150" width="200" height="50" fill="#804020"/><rect x="0" y="0" width="40" height="150" fill="#204080" fill-opacity="0.6"/></g>
   <g id="ring" transform="translate(300,100)"><circle r="90" fill="none" stroke="#fff" stroke-width="12"/></g>
@@ -134,13 +134,16 @@ TEST(AtlasBake, InkCellsCoverTheInkOnceAndMarkOnlyTheOpaque) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const YAML::Node index = YAML::LoadFile((dir / "out/cells.atlas.yaml").string());
     const Image page = loadPng(dir / "out/cells.png");
-    struct Want { const char* name; bool someOpaque; double maxCover; };
-    for (const Want& want : {Want{"ell", true, 0.6}, Want{"ring", false, 0.7}, Want{"dot", false, 1.0}}) {
+    struct Want { const char* name; bool someOpaque; double maxCover; size_t cells; };
+    for (const Want& want : {Want{"ell", true, 0.6, 0}, Want{"ring", false, 0.7, 0}, Want{"dot", false, 1.0, 1}}) {
         SCOPED_TRACE(want.name);
         const YAML::Node s = index["sprites"][want.name];
         const std::vector<int> rect = ints(s["rect"]), c = ints(s["cells"]);
         ASSERT_FALSE(c.empty());
         ASSERT_EQ(c.size() % 5, 0u);
+        if (want.cells) {
+            EXPECT_EQ(c.size() / 5, want.cells);
+        }
         const int w = rect[2], h = rect[3];
         auto alpha = [&](int x, int y) {
             return x < 0 || y < 0 || x >= w || y >= h ? 0 : page.at(rect[0] + x, rect[1] + y)[3];
