@@ -409,7 +409,7 @@ TEST_F(GryphonFight, TheQuestFailsOnAnItemEvenInTheIntro) {
     hc->itemUse = true;
     step();
     hc->itemUse = false;
-    EXPECT_TRUE(ls->questFailed->activeSelf());
+    EXPECT_TRUE(questLost->activeSelf());
     EXPECT_EQ(played("QuestFailedSound"), 1);
     boss->START_END();
     es->health = kWeaponDamage;

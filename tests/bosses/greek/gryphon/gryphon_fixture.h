@@ -6,67 +6,28 @@
 // own calls of its events.
 #include <string>
 
-#include "../../../combat/combat_fixture.h"
+#include "../../boss_level_fixture.h"
 #include "bosses/greek/gryphon/gryphon.h"
 #include "engine/animation/animation_system.h"
 
 namespace game::test {
 
-struct GryphonFixture : CombatFixture {
+struct GryphonFixture : BossLevelFixture {
     static constexpr float kFloorY = 0;
     static constexpr float kLeftEdge = -300, kRightEdge = 300;
 
     eng::Object* bossObj = nullptr;
     Gryphon* boss = nullptr;
-    EnemyStats* es = nullptr;
     eng::Animator* anim = nullptr;
     eng::Rigidbody2D* rb = nullptr;
-    eng::Object* level = nullptr;
-    LevelScript* ls = nullptr;
-    eng::Object* questLine = nullptr;
-    eng::Button* star = nullptr;
     std::vector<eng::Object*> markers;  // the first set's four, then the second's
 
     GryphonFixture() {
         world->addService<eng::AnimationSystem>();
-        makeHero({60, kFloorY});
-        hc->CenterHero = &point("Centre", {60, 11}, hero);
-        hc->OnGroundSmoke = &templ("OnGroundSmoke");
-        hc->Grounding = sound("Grounding");
-        hc->QuestCompleteSound = sound("QuestCompleteSound");
-        hc->QuestFailedSound = sound("QuestFailedSound");
-        hc->MagicWhoosh = sound("MagicWhoosh");
+        buildLevel({60, kFloorY}, kFloorY, {-20, kFloorY});
         hc->RodStrongAttackSound = sound("RodStrongAttackSound");
-
-        eng::Object& ground = world->create("Floor");
-        ground.setTag("Ground");
-        ground.setPosition(eng::Vec2{0, kFloorY - 5});
-        ground.add<eng::BoxCollider2D>().size = {2000, 10};
         triggerBox("LeftEdge", "EnemyDecor_1", {kLeftEdge, 30}, {20, 80});
         triggerBox("RightEdge", "EnemyDecor_2", {kRightEdge, 30}, {20, 80});
-
-        eng::Object& camera = world->create("Camera");
-        camera.add<eng::AudioSource>().setEnabled(false);
-        hc->cam = &camera;
-        auto& cs = *canvasObj->get<CanvasScript>();
-        questLine = &world->create("QuestLine");
-        cs.Quest = questLine;
-        cs.EndLevel = &world->create("EndPanel");
-        cs.EndLevel->setActive(false);
-        cs.pauseObj = &world->create("PauseButton");
-
-        level = &world->create("Level");
-        level->setPosition(eng::Vec2{-20, kFloorY});
-        ls = &level->add<LevelScript>();
-        ls->hero = hero;
-        ls->minutes = 5;
-        ls->timerFailed = &world->create("TimeUp");
-        ls->timerFailed->setActive(false);
-        ls->questFailed = &world->create("QuestFailed");
-        ls->questFailed->setActive(false);
-        star = &world->create("QuestStar").add<eng::Button>();
-        star->interactable = false;
-
         buildBoss();
     }
 
@@ -95,15 +56,7 @@ struct GryphonFixture : CombatFixture {
             params.push_back({f, eng::ParamKind::Float, 0});
         params.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
 
-        es = &bossObj->add<EnemyStats>();
-        es->hero = hero;
-        es->health = es->maxHealth = 3000;
-        es->balance = es->maxBalance = 100;
-        es->HealthBar = widget<eng::Slider>("BossHealth");
-        es->HealthBarBack = widget<eng::Slider>("BossHealthBack");
-        es->BalanceBar = widget<eng::Slider>("BossBalance");
-        es->BalanceBarBack = widget<eng::Slider>("BossBalanceBack");
-        es->BalanceBreakParent = &point("BreakAnchor", {0, 50});
+        bossIntake(*bossObj, 3000, 100, {0, 50});
 
         boss = &bossObj->add<Gryphon>();
         boss->speed = 40;
@@ -113,10 +66,7 @@ struct GryphonFixture : CombatFixture {
         boss->BalanceDamageToStagger = 60;
         boss->attack_4_SpawnRotation = -30;
         boss->rotateRight = true;
-        boss->LvlScript = level;
-        boss->QuestCompleteStar = star;
-        boss->Victory = &world->create("Banner");
-        boss->Victory->setActive(false);
+        tieToLevel(*boss);
         boss->Shadow = &world->create("Shadow", bossObj);
         boss->SpawnPos = &point("SpawnPos", {20, kFloorY + 15}, bossObj);
         eng::Object& h = world->create("Hitbox", bossObj);
@@ -142,49 +92,18 @@ struct GryphonFixture : CombatFixture {
         }
         boss->JumpSound = sound("JumpSound");
         boss->SlamSound = sound("SlamSound");
-        boss->DmgTakenSound = sound("DmgTakenSound");
-
-        eng::Object& sensor = world->create("GroundSensor", bossObj);
-        auto& feet = sensor.add<eng::BoxCollider2D>();
-        feet.isTrigger = true;
-        feet.size = {10, 2};
-        sensor.add<GryphonGround>().Boss = bossObj;
+        bossSounds(*boss);
+        groundSensor<GryphonGround>(*bossObj, 10);
         bossObj->setActive(true);
     }
 
-    // Calls one of its handlers by name, as a clip's event does.
-    void event(const std::string& name, int arg = -1) {
-        const eng::HandlerInfo* h = types.of<Gryphon>().handler(name);
-        ASSERT_NE(h, nullptr) << name;
-        eng::EventArg a;
-        if (arg >= 0) {
-            a.kind = eng::ArgKind::Int;
-            a.i = arg;
-        }
-        h->call(*boss, a);
-    }
-    float seconds(float s) {
-        int n = static_cast<int>(s * 60 + 0.5f);
-        step(n);
-        return static_cast<float>(n) / 60;
-    }
+    void event(const std::string& name, int arg = -1) { call(*boss, name, arg); }
     float bx() const { return bossObj->position().x; }
     void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, kFloorY}); }
     // The fight under way: the intro skipped, the loop on.
     void begin() {
         step();
         boss->START_END();
-    }
-    void swordHit(float balance = kWeaponBalance) {
-        weapon->get<WeaponScript>()->Balance = balance;
-        hc->attack = true;
-        es->dmgCd = false;
-        es->damage(kWeaponDamage, balance, 1);
-    }
-    // Health set so the next hit lands the Gryphon at `fraction` of its maximum.
-    void hitTo(float fraction) {
-        es->health = fraction * es->maxHealth + kWeaponDamage;
-        swordHit(0);
     }
     int running() const {
         for (int n : {1, 2, 3, 4, 5, 10, 11, 12, 13})
@@ -196,11 +115,6 @@ struct GryphonFixture : CombatFixture {
         world->forEachObject([&](eng::Object& o) {
             if (!o.destroyed() && !o.isTemplate() && o.name() == name) ++n;
         });
-        return n;
-    }
-    int played(const std::string& name) const {
-        int n = 0;
-        for (const auto& s : sounds.played) n += s == name;
         return n;
     }
 };
