@@ -19,6 +19,7 @@ public:
     std::vector<int> started;
     float stretch = 1;  // the wait x this
     bool open = true;   // the gate before the choice
+    bool farOpen = true;  // the far choice's own gate
     UltimateGate gate = UltimateGate::Open;
     LoopBoss() {
         runBand = 10;
@@ -46,6 +47,7 @@ protected:
     void onAttack(int numb) override { started.push_back(numb); }
     float effectiveWait() const override { return cooldownDuration * stretch; }
     bool choiceOpen() const override { return open; }
+    bool farChoiceOpen() const override { return farOpen; }
     UltimateGate ultimateGate() const override { return gate; }
 };
 
@@ -193,6 +195,15 @@ TEST_F(Loop, AStretchedWaitAndAClosedGateHoldTheChoice) {
     EXPECT_FALSE(boss->rotateRight);
     boss->open = true;
     step();
+    EXPECT_EQ(boss->started, std::vector<int>{1});
+
+    // The far choice's own gate holds only the far choice.
+    boss->farOpen = false;
+    loopFrom(60, kWalk, 0.1f);
+    seconds(1);
+    EXPECT_TRUE(boss->started.empty());
+    loopFrom(15, kWalk, 0.1f);
+    seconds(0.2f);
     EXPECT_EQ(boss->started, std::vector<int>{1});
 }
 

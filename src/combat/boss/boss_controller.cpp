@@ -320,7 +320,7 @@ void BossController::loop(float dt) {
         nearBand.contains(rangeToHero, heightToHero))
         openChain(chooseNear());
     if (cooldownTimer >= wait * farFactor && cooldown && !heroHurt() && choiceOpen() &&
-        !charging && farBand.contains(rangeToHero, heightToHero))
+        farChoiceOpen() && !charging && farBand.contains(rangeToHero, heightToHero))
         openChain(chooseFar());
     // Waited long enough: the run type the wait calls for (a charge out of reach of both).
     if (cooldown)

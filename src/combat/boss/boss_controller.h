@@ -373,6 +373,9 @@ protected:
     // A gate before the loop's choices (default: open). Closed, the loop runs, moves and faces
     // but starts nothing: a dragon overhead, a partner's turn.
     virtual bool choiceOpen() const { return true; }
+    // A further gate for the far choice alone (default: open): Skadi's far choice waits for
+    // her wolf to stand in its own loop.
+    virtual bool farChoiceOpen() const { return true; }
     // Facing the hero after turnDelay (a step of the loop).
     void followFacing(float dt);
     // One of step_1..3, each a third of the time (STEP_SOUND's sound, without its guards).
