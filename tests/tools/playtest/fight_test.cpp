@@ -226,6 +226,46 @@ TEST(FightPlatform, CarefulClimbsToAFoeOnAPlatformAndStrikesItThere) {
     EXPECT_LT(stats.health, stats.maxHealth) << "no blow landed on the body up there";
 }
 
+// On a real world under reversed controls: the careful player, reading the sign, walks to a
+// body on its right with the left key and strikes it with the roll key, as the reversal asks.
+TEST(FightReversed, CarefulWalksAndStrikesWithTheTwinKeys) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("hero/playground");
+    eng::World& w = s.world();
+    eng::Object* hero = w.find("Hero");
+    ASSERT_NE(hero, nullptr);
+    const float startX = hero->position().x;
+    eng::Object& dummy = w.create("Dummy");
+    dummy.setPosition(eng::Vec2{startX + 60, hero->position().y});
+    auto& body = dummy.add<eng::BoxCollider2D>();
+    body.isTrigger = true;
+    body.size = {8, 20};
+    body.offset = {0, 10};
+    auto& stats = dummy.add<game::EnemyStats>();
+    stats.hero = hero;
+    stats.health = stats.maxHealth = 5000;
+    auto* hc = hero->get<game::HeroController>();
+    hc->CONTROL_REVERSE();
+
+    std::unique_ptr<Player> player = makePlayer("careful", 1, Hints{});
+    eng::InputFrame frame;
+    Observation obs;
+    bool heldLeft = false, rolled = false;
+    for (int i = 0; i < 4 * 60 && stats.health >= stats.maxHealth; ++i) {
+        observe(w, obs);
+        player->act(obs, frame);
+        heldLeft = heldLeft || frame.held[static_cast<size_t>(eng::Key::A)];
+        s.tick(frame);
+        frame.clearEdges();
+        rolled = rolled || hc->roll;
+    }
+    EXPECT_TRUE(hc->ControlReverse) << "the reversal ran out before the test did";
+    EXPECT_TRUE(heldLeft);
+    EXPECT_GT(hero->position().x, startX + 30) << "he did not get to the body on his right";
+    EXPECT_LT(stats.health, stats.maxHealth) << "no blow landed";
+    EXPECT_FALSE(rolled) << "a key meant as a blow made him roll";
+}
+
 TEST(Players, KnownByNameOnly) {
     for (const char* p : {"careful", "masher", "idle", "random"})
         EXPECT_NE(makePlayer(p, 1, Hints{}), nullptr) << p;
