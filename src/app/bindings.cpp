@@ -1,6 +1,7 @@
 #include "app/bindings.h"
 
 #include "app/demo/demo.h"
+#include "bosses/egyptian/bind_egyptian.h"
 #include "bosses/greek/bind_greek.h"
 #include "bosses/norse/bind_norse.h"
 #include "bosses/slavic/bind_slavic.h"
@@ -34,6 +35,7 @@ void bindAll(eng::TypeRegistry& r) {
     game::bindMirrorFight(r);  // after bindCombat: binds over BossController
     game::bindSlavicBosses(r);  // after bindCombat: binds over BossController
     game::bindNorseBosses(r);   // after bindCombat: binds over BossController
+    game::bindEgyptianBosses(r);  // after bindCombat: binds over BossController
     game::bindGreekBosses(r);   // after bindCombat: binds over BossController
     game::bindHero(r);
     game::bindLevelFlow(r);
