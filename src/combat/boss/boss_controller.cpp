@@ -177,7 +177,7 @@ void BossController::drawRunType(int kinds, float walkBeyond) {
     setRunType(t);
 }
 
-void BossController::reengage(int kinds, float reach) {
+void BossController::reengage(int kinds, float reach, const ChoiceTable* counter) {
     rot();
     drawRunType(kinds);
     cooldownDuration = drawRunWait();
@@ -185,7 +185,8 @@ void BossController::reengage(int kinds, float reach) {
     if (std::fabs(rangeToHero) > reach)
         cooldown = true;
     else
-        openChain(chooseNear());  // the hero stood close: at once
+        openChain(counter ? counter->pick(world().random())
+                          : chooseNear());  // the hero stood close: at once
 }
 
 void BossController::openChain(int numb) {

@@ -202,9 +202,9 @@ public:
     // for a hero farther than `walkBeyond` (the draw is made either way).
     void drawRunType(int kinds, float walkBeyond = RunTypes::kNever);
     // Back to the fight after a stagger or stun: face the hero, draw the run type and its wait;
-    // then the ultimate when due, a near attack at once for a hero within `reach`, else the
-    // loop.
-    void reengage(int kinds, float reach);
+    // then the ultimate when due, a near attack at once for a hero within `reach` (drawn from
+    // `counter` when given, else the near table), else the loop.
+    void reengage(int kinds, float reach, const ChoiceTable* counter = nullptr);
     int runType() const { return runTypes.type; }
     // Starts `numb` as the first blow of a chain: the loop's, a re-engage's way in. The combo
     // number becomes 1 when the attack really started.

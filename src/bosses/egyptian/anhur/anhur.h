@@ -24,14 +24,14 @@ class AnhurCont : public eng::ComponentOf<AnhurCont, ParryableBoss> {
 public:
     // Attack numbers. The landing after a leap ("Grounding") is an attack of its own, started
     // only by the landing itself; the kunai fan has no number the loop can start.
-    static constexpr int kLunge = 1;        // triple kunai, then a lunge
-    static constexpr int kLeapVolley = 2;   // leaps and throws the kunai volley
-    static constexpr int kLeapStrike = 3;   // steps back, then leaps at the hero
-    static constexpr int kShuriken = 4;     // the shuriken fan
-    static constexpr int kKunaiFan = 5;     // eight kunai, only as a link of a chain
-    static constexpr int kUltimate = 10;    // the backward dash
-    static constexpr int kFlip = 11;        // the back flip
-    static constexpr int kLanding = 12;     // the landing state after attack 2 or 3
+    static constexpr int kLunge = 1;       // triple kunai, then a lunge
+    static constexpr int kLeapVolley = 2;  // leaps and throws the kunai volley
+    static constexpr int kLeapStrike = 3;  // steps back, then leaps at the hero
+    static constexpr int kShuriken = 4;    // the shuriken fan
+    static constexpr int kKunaiFan = 5;    // eight kunai, only as a link of a chain
+    static constexpr int kUltimate = 10;   // the backward dash
+    static constexpr int kFlip = 11;       // the back flip
+    static constexpr int kLanding = 12;    // the landing state after attack 2 or 3
     // The far table's first draw: no attack, a charge.
     static constexpr int kChargeChoice = -1;
 
@@ -54,13 +54,13 @@ public:
     static constexpr float kChargeFactor = 3.2f;        // x speed, charging
 
     // Speeds, units/s; "forward" is along his facing, negative speeds go against it.
-    static constexpr float kLungeRush = 400, kLungeSlide = 80;                // attack 1
-    static constexpr float kVolleyLeapX = 160, kVolleyLeapY = 120;            // attack 2
-    static constexpr float kStrikeStepBack = 50;                              // attack 3 ...
-    static constexpr float kStrikeLeapX = 340, kStrikeLeapY = 55;             // ... its leap
-    static constexpr float kKunaiFanRecoil = 70;                              // attack 5
-    static constexpr float kFlipKick = 245, kFlipGlide = 180;                 // the flip
-    static constexpr float kDashKick = 220, kDashGlide = 180;                 // the ultimate
+    static constexpr float kLungeRush = 400, kLungeSlide = 80;      // attack 1
+    static constexpr float kVolleyLeapX = 160, kVolleyLeapY = 120;  // attack 2
+    static constexpr float kStrikeStepBack = 50;                    // attack 3 ...
+    static constexpr float kStrikeLeapX = 340, kStrikeLeapY = 55;   // ... its leap
+    static constexpr float kKunaiFanRecoil = 70;                    // attack 5
+    static constexpr float kFlipKick = 245, kFlipGlide = 180;       // the flip
+    static constexpr float kDashKick = 220, kDashGlide = 180;       // the ultimate
     // The kunai fan's tilts: whole degrees in [kFanTiltMin, kFanTiltMax].
     static constexpr int kFanTiltMin = -25, kFanTiltMax = 24;
     static constexpr int kKunaiFanCount = 8;
@@ -110,7 +110,7 @@ public:
 
     // --- state for tests and his sensor -----------------------------------------------------
     bool airborne() const { return NonGround; }  // a leap has left: the next ground lands it
-    int ultimateBreaks() const { return quest_.count; }               // attack_ultStopped
+    int ultimateBreaks() const { return quest_.count; }                     // attack_ultStopped
     bool ultimateUsed(int mark) const { return ultimateMarks.used(mark); }  // 0: 2/3, 1: 1/3
     bool cameraFollowing() const { return camFollow_; }
     // The kunai the volley throws in the current stage, and the shuriken of the fan.

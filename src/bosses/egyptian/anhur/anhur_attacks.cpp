@@ -24,10 +24,8 @@ struct ShurikenRow {
 const std::array<ShurikenRow, 2> kStage1 = {{{-10, -4, 0.04f, 0.07f}, {0, 6, 0.06f, 0.1f}}};
 const std::array<ShurikenRow, 3> kStage2 = {
     {{-8, -5, 0.04f, 0.07f}, {-3, 2, 0.06f, 0.1f}, {4, 11, 0.05f, 0.08f}}};
-const std::array<ShurikenRow, 4> kStage3 = {{{-12, -9, 0.04f, 0.07f},
-                                             {-6, -3, 0.06f, 0.1f},
-                                             {2, 5, 0.05f, 0.08f},
-                                             {8, 11, 0.07f, 0.09f}}};
+const std::array<ShurikenRow, 4> kStage3 = {
+    {{-12, -9, 0.04f, 0.07f}, {-6, -3, 0.06f, 0.1f}, {2, 5, 0.05f, 0.08f}, {8, 11, 0.07f, 0.09f}}};
 
 }  // namespace
 
@@ -92,8 +90,9 @@ void AnhurCont::leapStrike(int step) {
 
 void AnhurCont::shurikenFan() {
     if (!SpawnPos) return;
-    const ShurikenRow* rows = stage <= 1 ? kStage1.data() : stage == 2 ? kStage2.data()
-                                                                      : kStage3.data();
+    const ShurikenRow* rows = stage <= 1   ? kStage1.data()
+                              : stage == 2 ? kStage2.data()
+                                           : kStage3.data();
     eng::Random& rnd = world().random();
     for (int i = 0; i < shurikenCount(); ++i) {
         const ShurikenRow& row = rows[i];
@@ -103,7 +102,8 @@ void AnhurCont::shurikenFan() {
         if (!s) continue;
         if (auto* a = s->getInChildren<eng::Animator>(); a && a->hasParameter("Speed"))
             a->setFloat("Speed", rnd.range(kShurikenSpeedMin, kShurikenSpeedMax));
-        if (auto* c = s->getInChildren<PlaySoundCycle>()) c->TimeCycle = rnd.range(row.cycleLo, row.cycleHi);
+        if (auto* c = s->getInChildren<PlaySoundCycle>())
+            c->TimeCycle = rnd.range(row.cycleLo, row.cycleHi);
     }
 }
 

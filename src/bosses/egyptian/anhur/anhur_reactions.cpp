@@ -26,8 +26,8 @@ const ChainTable& chains() {
     const ChoiceTable lungeMid = {{A::kShuriken, 1}, {A::kLeapStrike, 1}, {A::kKunaiFan, 1}};
     // After the shuriken, 1..6 near: lunge, volley, strike, kunai fan, 5-6 flip; 1..3 in the
     // middle: lunge, strike, kunai fan.
-    const ChoiceTable shurikenNear = {{A::kLunge, 1},    {A::kLeapVolley, 1}, {A::kLeapStrike, 1},
-                                      {A::kKunaiFan, 1}, {A::kFlip, 2}};
+    const ChoiceTable shurikenNear = {
+        {A::kLunge, 1}, {A::kLeapVolley, 1}, {A::kLeapStrike, 1}, {A::kKunaiFan, 1}, {A::kFlip, 2}};
     const ChoiceTable shurikenMid = {{A::kLunge, 1}, {A::kLeapStrike, 1}, {A::kKunaiFan, 1}};
     // After the kunai fan, 1..6 near: volley, strike, kunai fan, 4-6 flip; in the middle always
     // the leaping strike.
@@ -57,8 +57,8 @@ const ChainTable& chains() {
 }
 
 // The attacks ATTACK_OFF ends; the leaps end only through their landing.
-constexpr int kEndable[] = {A::kLunge, A::kShuriken, A::kKunaiFan, A::kUltimate, A::kFlip,
-                            A::kLanding};
+constexpr int kEndable[] = {A::kLunge,    A::kShuriken, A::kKunaiFan,
+                            A::kUltimate, A::kFlip,     A::kLanding};
 
 }  // namespace
 
@@ -119,18 +119,12 @@ void AnhurCont::countBreak() {
 // --- the ends of a stagger and a stun ------------------------------------------------------------
 
 void AnhurCont::comeBack() {
-    rot();
-    drawRunType(3);  // a charge is possible
-    cooldownDuration = drawRunWait();
-    if (ultimate()) return;  // the 2/3 mark's, else the 1/3 mark's, when due: no wait here
-    if (std::fabs(rangeToHero) <= kCounterReach) {
-        // A counter, 1..6: lunge, leaping volley, leaping strike, 4-6 flip.
-        static const ChoiceTable counter = {
-            {kLunge, 1}, {kLeapVolley, 1}, {kLeapStrike, 1}, {kFlip, 3}};
-        openChain(counter.pick(world().random()));
-        if (anyAttack()) return;
-    }
-    cooldown = true;
+    // Facing, a run type of all three (a charge too) and its wait; then the dash when due (no
+    // wait here), else a counter at a hero within kCounterReach, 1..6: lunge, leaping volley,
+    // leaping strike, 4-6 flip; else the loop.
+    static const ChoiceTable counter = {
+        {kLunge, 1}, {kLeapVolley, 1}, {kLeapStrike, 1}, {kFlip, 3}};
+    reengage(3, kCounterReach, &counter);
 }
 
 // --- his other events ---------------------------------------------------------------------------

@@ -53,9 +53,9 @@ struct AnhurFixture : BossLevelFixture {
         body.offset = {0, 13};
         anim = &bossObj->add<eng::Animator>();
         auto& params = anim->editDefinition().params;
-        for (const char* b : {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4",
-                              "Attack_5", "Attack_Ult", "Flip", "Grounding", "DmgTaken", "Stunned",
-                              "Dead"})
+        for (const char* b :
+             {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4", "Attack_5",
+              "Attack_Ult", "Flip", "Grounding", "DmgTaken", "Stunned", "Dead"})
             params.push_back({b, eng::ParamKind::Bool, 0});
         for (const char* f : {"RunType", "Stage", "dType"})
             params.push_back({f, eng::ParamKind::Float, 0});
