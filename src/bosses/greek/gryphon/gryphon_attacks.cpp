@@ -80,7 +80,8 @@ void Gryphon::volley(int step) {
             break;
         case 4:
             rot();
-            // Against an edge it turns to face away from it, so the hop back leaves the edge.
+            // Against an edge it turns to face into the arena, so its balls fly at the hero; the
+            // hop back then only presses it against the edge.
             if (r_wall) face(false);
             if (l_wall) face(true);
             push(forward(rotateRight, -kVolleyHopX, kVolleyHopY));
