@@ -1,10 +1,12 @@
 #include "bosses/norse/bind_norse.h"
 
+#include "bosses/norse/thor/thor.h"
 #include "bosses/norse/valkyrie/valkyrie.h"
 
 namespace game {
 
 void bindNorseBosses(eng::TypeRegistry& r) {
+    ThorCont::bind(r);
     ValkyrieCont::bind(r);
 }
 

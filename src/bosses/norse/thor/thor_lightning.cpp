@@ -1,0 +1,62 @@
+// The sweeping lightning of Thor's ultimate.
+#include "bosses/norse/thor/thor.h"
+
+#include "engine/animation/animator.h"
+#include "engine/reflect/type.h"
+
+namespace game {
+
+void ThorLightningUlt::fixedUpdate() {
+    object().translate(object().right() * (speed * world().time().deltaTime));
+}
+
+void ThorLightningUlt::update() {
+    // The turning points stand either side of the arena anchor, wherever the arena is built.
+    float mid = anchor ? anchor->position().x : 0;
+    float x = object().position().x;
+    if (Right && x >= mid + sweep) turn(false);
+    else if (!Right && x <= mid - sweep) turn(true);
+
+    Timer += world().time().deltaTime;
+    if (Timer >= LifeTime + kHitboxesOffAfter) hitboxesOff();
+    if (Timer >= LifeTime + kGoneAfter) world().destroy(&object());
+}
+
+void ThorLightningUlt::turn(bool right) {
+    Right = right;
+    // The clip shows the turn ("ToRight"); the axis it runs along is turned here, so the sweep
+    // holds even for a machine without that clip.
+    if (auto* a = object().get<eng::Animator>()) {
+        a->setEnabled(true);
+        if (a->hasParameter("ToRight")) a->setBool("ToRight", right);
+    }
+    object().setEuler({0, right ? 0.0f : 180.0f, 0});
+}
+
+void ThorLightningUlt::hitboxesOff() {
+    for (const eng::ObjectRef* h : {&hitbox_1, &hitbox_2})
+        if (*h && (*h)->activeSelf()) (*h)->setActive(false);
+}
+
+void ThorLightningUlt::stop() {
+    for (const eng::ObjectRef& l : Lightnings)
+        if (l)
+            if (auto* a = l->get<eng::Animator>(); a && a->hasParameter("Stop")) a->setBool("Stop", true);
+    hitboxesOff();
+    speed = 0;  // it stays where it is while its lightnings die away
+}
+
+void ThorLightningUlt::bind(eng::TypeRegistry& r) {
+    using L = ThorLightningUlt;
+    r.add<L>("ThorLightningUlt")
+        .field("speed", &L::speed)
+        .field("Right", &L::Right)
+        .field("LifeTime", &L::LifeTime)
+        .field("sweep", &L::sweep)
+        .field("anchor", &L::anchor)
+        .field("hitbox_1", &L::hitbox_1)
+        .field("hitbox_2", &L::hitbox_2)
+        .field("Lightnings", &L::Lightnings);
+}
+
+}  // namespace game
