@@ -25,13 +25,13 @@
 // music) but the sample peak never exceeds -3 dBFS.
 
 #include "bake_util.hpp"
+#include "engine/core/regex.h"
 #include "midi_timing.hpp"
 #include "svg_transform.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -18,12 +18,12 @@
 // from an argument vector, never a shell string.
 
 #include "bake_util.hpp"
+#include "engine/core/regex.h"
 #include "svg_transform.hpp"
 
 #include <yaml-cpp/yaml.h>
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>

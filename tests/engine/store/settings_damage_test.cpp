@@ -2,8 +2,7 @@
 // player is told where it went and why, and settings start from defaults.
 #include <gtest/gtest.h>
 
-#include <regex>
-
+#include "engine/core/regex.h"
 #include "engine/store/settings_store.h"
 #include "store_test_util.h"
 
