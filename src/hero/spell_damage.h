@@ -46,8 +46,6 @@ public:
     // a shield that never came back would leave the hero without one for the scene.
     void ShieldRet();
 
-    bool gone() const { return o; }
-
 private:
     bool o = false;         // destroyed once
     bool returned = false;  // the returning shield was sent

@@ -3,35 +3,21 @@
 // hero whose controller is switched off (its flags are set by hand, as its state machine
 // would), a weapon, the number and effect templates, and builders for enemy bodies, hitboxes
 // and missiles. Contacts come from real trigger overlaps in real ticks.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../hero/gear/sound_log.h"
-#include "app/bindings.h"
 #include "combat/boss/boss_controller.h"
 #include "combat/enemy_damage.h"
 #include "combat/enemy_stats.h"
-#include "engine/animation/animator.h"
-#include "engine/audio/audio_source.h"
-#include "engine/content/assets.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/reflect/type.h"
-#include "engine/scene/world.h"
-#include "engine/store/settings_store.h"
-#include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
 #include "flow/level_script.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 #include "hero/spell_damage.h"
 #include "hero/weapon_script.h"
+#include "support/world_fixture.h"
 
 namespace game {
 // The hero's sound player takes its source when the hero starts; the tests' hero never starts.
@@ -41,23 +27,6 @@ struct HeroControllerAccess {
 }  // namespace game
 
 namespace game::test {
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "theo-combat-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::filesystem::path file() const { return path_ / "settings.txt"; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Records what the body's controller is handed: the hits and the parries.
 class HitLog : public eng::ComponentOf<HitLog>, public HitReceiver, public ParryReceiver {
@@ -79,16 +48,10 @@ public:
     const std::vector<eng::ObjectRef>& parryHitboxes() const override { return hitboxes; }
 };
 
-struct CombatFixture : ::testing::Test {
+struct CombatFixture : WorldFixture {
     static constexpr float kWeaponDamage = 100;
     static constexpr float kWeaponBalance = 20;
 
-    ScratchDir dir;
-    eng::Assets assets;
-    SoundLog sounds;
-    std::unique_ptr<eng::SettingsLoadResult> opened;
-    eng::TypeRegistry types;
-    std::unique_ptr<eng::World> world;
     eng::Object* hero = nullptr;
     HeroController* hc = nullptr;
     HeroStats* hs = nullptr;
@@ -99,45 +62,19 @@ struct CombatFixture : ::testing::Test {
     eng::Object* strongText = nullptr;
 
     CombatFixture() {
-        app::bindAll(types);
-        opened = std::make_unique<eng::SettingsLoadResult>(eng::SettingsStore::open(dir.file()));
-        newWorld();
         // Normal difficulty unless a test says otherwise (an absent key reads as easy).
         store().setInt("Difficulty", 1);
+        newWorld();
     }
 
     // A fresh world with physics, sound and the store (table rows each take one).
-    void newWorld() {
-        world = std::make_unique<eng::World>(eng::WorldConfig{7, &types});
-        world->addService<eng::PhysicsWorld>();
-        world->addService<eng::AudioService>(sounds, assets);
-        world->setContext(&store());
-        sounds.played.clear();
-    }
-    // A clip that the sound log reports by `name`.
-    eng::SoundRef sound(const std::string& name) { return assets.addSound({name, name}); }
+    void newWorld() { WorldFixture::newWorld(7, Sound::logged); }
+    void step(int n = 1) { tick(n); }
 
-    eng::SettingsStore& store() { return opened->store; }
-
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) world->tick();
-    }
-
-    eng::Object& point(const std::string& name, eng::Vec2 pos, eng::Object* parent = nullptr) {
-        eng::Object& p = world->create(name, parent);
-        p.setPosition(pos);
-        return p;
-    }
-    // An object under the hidden template root: copied, never live.
-    eng::Object& templ(const std::string& name) { return world->create(name, &world->templateRoot()); }
     eng::Object& textTemplate(const std::string& name) {
         eng::Object& t = templ(name);
         t.add<eng::Text>();
         return t;
-    }
-    template <class T>
-    eng::CRef<T> widget(const std::string& name) {
-        return eng::CRef<T>(&world->create(name).add<T>());
     }
     // Live copies whose name starts with `name` (copies of a template keep its name).
     int countLive(const std::string& name) const {

@@ -184,13 +184,13 @@ TEST_F(Intake, MissileRoadTakesStunAndBuffFactorsOnly) {
     es.DamagePosition = &point("DamagePos", {25, 15});
     step();
     eng::Object& bolt = triggerBox("Bolt", "Missile", {18, -3});
-    auto& sd = bolt.add<SpellDamage>();
-    sd.damage = 10;
-    sd.balanceDamage = 8;
-    sd.MissileType = SpellDamage::missileType::Destroy;
-    sd.TextOnEnemyX = true;
-    sd.GefestWeight = true;
-    sd.Cd = true;
+    eng::CRef<SpellDamage> sd = &bolt.add<SpellDamage>();
+    sd->damage = 10;
+    sd->balanceDamage = 8;
+    sd->MissileType = SpellDamage::missileType::Destroy;
+    sd->TextOnEnemyX = true;
+    sd->GefestWeight = true;
+    sd->Cd = true;
     step();
     auto& log = *e.get<HitLog>();
     ASSERT_EQ(log.hits.size(), 1u);
@@ -201,7 +201,7 @@ TEST_F(Intake, MissileRoadTakesStunAndBuffFactorsOnly) {
     EXPECT_FLOAT_EQ(es.balance, 100);  // found full, not lowered while stunned
     EXPECT_FALSE(es.stunned);
     EXPECT_TRUE(es.dmgCd);
-    EXPECT_TRUE(sd.gone());
+    EXPECT_FALSE(sd) << "the missile is gone";
     eng::Object* shown = findLive("StrongDamageText");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->get<eng::Text>()->text, "-60");
@@ -215,13 +215,13 @@ TEST_F(Intake, ExplosiveMissileOnlyBursts) {
     e.get<EnemyStats>()->health = 0;  // bursts even on a body at zero health
     step();
     eng::Object& bomb = triggerBox("Bomb", "Missile", {20, 0});
-    auto& sd = bomb.add<SpellDamage>();
-    sd.damage = 500;
-    sd.MissileType = SpellDamage::missileType::Explosive;
+    eng::CRef<SpellDamage> sd = &bomb.add<SpellDamage>();
+    sd->damage = 500;
+    sd->MissileType = SpellDamage::missileType::Explosive;
     step();
     EXPECT_TRUE(e.get<HitLog>()->hits.empty());
     EXPECT_EQ(countLive("DamageText") + countLive("StrongDamageText"), 0);
-    EXPECT_TRUE(sd.gone());
+    EXPECT_FALSE(sd) << "the bomb is gone";
 }
 
 TEST_F(Intake, ShownNumbersRoundHalfToEven) {

@@ -14,6 +14,7 @@
 #include "engine/animation/puppet.h"
 #include "engine/content/content_error.h"
 #include "engine/content/loader.h"
+#include "support/temp_dir.h"
 
 namespace eng::test {
 
@@ -49,17 +50,14 @@ struct Echo : ComponentOf<Echo> {
 using BoxCollider = BoxCollider2D;
 
 struct AnimFixture : ::testing::Test {
-    std::filesystem::path root;
+    eng::test::TempDir scratch{"theo-anim"};
+    std::filesystem::path root = scratch.path();
     TypeRegistry types;
     std::unique_ptr<ContentLibrary> lib;
     std::unique_ptr<World> world;
     std::unique_ptr<ContentLoader> loader;
 
     AnimFixture() {
-        root = std::filesystem::temp_directory_path() /
-               ("theo-anim-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "sounds");
         std::ofstream(root / "sounds" / "parry.ogg") << "x";
         bindAnimation(types);
@@ -81,7 +79,6 @@ struct AnimFixture : ::testing::Test {
         world->addService<AnimationSystem>();
         loader = std::make_unique<ContentLoader>(*world, *lib);
     }
-    ~AnimFixture() override { std::filesystem::remove_all(root); }
 
     void write(const std::string& logical, const std::string& text) {
         std::filesystem::create_directories((root / logical).parent_path());

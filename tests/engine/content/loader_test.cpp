@@ -8,6 +8,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/loader.h"
 #include "engine/reflect/type.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -37,12 +38,10 @@ struct Other : ComponentOf<Other> {
 };
 
 struct ContentFixture : ::testing::Test {
-    fs::path root;
+    eng::test::TempDir scratch{"theo-content"};
+    fs::path root = scratch.path();
     TypeRegistry types;
     ContentFixture() {
-        root = fs::temp_directory_path() / ("theo-content-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "sounds");
         types.add<Stats>("Stats")
             .field("health", &Stats::health)
@@ -56,7 +55,6 @@ struct ContentFixture : ::testing::Test {
         types.add<Other>("Other").field("stats", &Other::stats);
         std::ofstream(root / "sounds" / "thud.ogg") << "x";
     }
-    ~ContentFixture() override { fs::remove_all(root); }
     void write(const std::string& logical, const std::string& text) {
         fs::create_directories((root / logical).parent_path());
         std::ofstream(root / (logical + ".yaml")) << text;

@@ -7,6 +7,7 @@
 #include "engine/content/library.h"
 #include "engine/content/loader.h"
 #include "ui_fixture.h"
+#include "support/temp_dir.h"
 
 namespace eng::test {
 namespace {
@@ -14,15 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ContentTest : UiFixture {
-    fs::path dir;
-    ContentTest() {
-        dir = fs::temp_directory_path() /
-              ("theo_ui_content_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    ~ContentTest() override { fs::remove_all(dir); }
+    eng::test::TempDir scratch{"theo-ui-content"};
+    fs::path dir = scratch.path();
     void write(const std::string& logical, const std::string& text) {
         std::ofstream(dir / (logical + ".yaml")) << text;
     }

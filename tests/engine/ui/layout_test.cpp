@@ -184,8 +184,9 @@ TEST_F(UiFixture, WorldCanvasChildrenFollowTheirWorldPositionThroughTheCamera) {
     DrawList list;
     list.camera = {{0, -164}, 120};
     ui->build(*world, list, metrics, screenW, screenH);
+    const std::vector<UiSystem::Node> nodes = ui->layout(*world, screenW, screenH);
     const UiSystem::Node* n = nullptr;
-    for (auto& node : ui->layout(*world, screenW, screenH))
+    for (const UiSystem::Node& node : nodes)
         if (node.obj == &label) n = &node;
     ASSERT_NE(n, nullptr);
     const float pxPerUnit = screenH / 120;  // 9 px a unit

@@ -5,27 +5,13 @@
 // real CanvasScript with its not-enough pop-up; the item slot chooser is a focus panel with
 // three slot buttons. Stands, portals, signs and the wall are added by the tests where they
 // need them; the hero walks in and out of their triggers by being placed.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/bindings.h"
 #include "combat/utility/movers.h"
-#include "engine/animation/animator.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/reflect/type.h"
-#include "engine/scene/world.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
 #include "flow/scene_loader.h"
 #include "flow/shop/item_buy.h"
@@ -33,26 +19,9 @@
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 #include "hero/weapon_script.h"
+#include "support/world_fixture.h"
 
 namespace game::test {
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "theo-hub-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file() const { return path_ / "settings.txt"; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Records the scene changes the overlay asks for.
 struct RecordingSceneLoader : SceneLoader {
@@ -63,16 +32,11 @@ struct RecordingSceneLoader : SceneLoader {
     }
 };
 
-struct HubFixture : ::testing::Test {
+struct HubFixture : WorldFixture {
     static constexpr float kHeroHeight = 22;
     static constexpr float kAway = -400;  // an x far from every trigger
 
-    ScratchDir dir;
-    eng::TypeRegistry types;
-    std::optional<eng::SettingsStore> store;
-    std::unique_ptr<eng::World> world;
     RecordingSceneLoader scenes;
-    eng::InputFrame frame;
     eng::UiSystem* ui = nullptr;
 
     eng::Object* hero = nullptr;
@@ -89,27 +53,23 @@ struct HubFixture : ::testing::Test {
     eng::Object* slotButton[3] = {};
 
     HubFixture() {
-        app::bindAll(types);
-        store.emplace(std::move(eng::SettingsStore::open(dir.file()).store));
-        store->setInt("Difficulty", 1);  // standard: no extra item use per slot
+        store().setInt("Difficulty", 1);  // standard: no extra item use per slot
     }
-    ~HubFixture() override { world.reset(); }
+    ~HubFixture() override { world.reset(); }  // before the scene loader it holds
 
     // The store as a later visit reads it from disk.
-    eng::SettingsStore reopened() const { return std::move(eng::SettingsStore::open(dir.file()).store); }
+    eng::SettingsStore reopened() const { return std::move(reopen().store); }
 
     // --- the world -----------------------------------------------------------------------
     // Builds the floor, overlay, chooser and hero; the hero stands at x (stored as his hub
     // position, so he does not teleport in). Stands and the rest are added before `begin`.
     void build(float x = kAway) {
-        world = std::make_unique<eng::World>(eng::WorldConfig{7, &types});
-        world->addService<eng::PhysicsWorld>();
+        newWorld();
         ui = &world->addService<eng::UiSystem>(*world);
-        world->setContext(&*store);
         world->setContext<SceneLoader>(&scenes);
-        if (!store->has("LoadPosType")) {
-            store->setInt("LoadPosType", 1);
-            store->setFloat("LoadPosX", x);
+        if (!store().has("LoadPosType")) {
+            store().setInt("LoadPosType", 1);
+            store().setFloat("LoadPosX", x);
         }
 
         eng::Object& ground = world->create("Ground");
@@ -198,18 +158,6 @@ struct HubFixture : ::testing::Test {
         return c;
     }
 
-    static void heroParameters(eng::Animator& a) {
-        eng::AnimatorDef& d = a.editDefinition();
-        for (const char* b : {"Idle", "Run", "Jump", "Attack", "Attack_2", "AttackJump", "Str",
-                              "Roll", "Parry", "ItemUse", "SneakLock", "Cliff", "DmgTaken", "Dead",
-                              "Teleport"})
-            d.params.push_back({b, eng::ParamKind::Bool, 0});
-        for (const char* f : {"JumpType", "Strong", "ItemType", "SneakType", "dType", "WeaponType"})
-            d.params.push_back({f, eng::ParamKind::Float, 0});
-        for (const char* t : {"Roll_2", "Block", "SecondDmg", "TeleportTrig"})
-            d.params.push_back({t, eng::ParamKind::Trigger, 0});
-    }
-
     // A weapon object under the hero with its in-hand model.
     eng::Object& weapon(const std::string& name, int id, bool inHand) {
         eng::Object& w = world->create(name, hero);
@@ -269,13 +217,6 @@ struct HubFixture : ::testing::Test {
     }
 
     // --- running -------------------------------------------------------------------------
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            world->input().latch(frame);
-            frame.clearEdges();
-            world->tick();
-        }
-    }
     void press(eng::Key k) {
         frame.press(k);
         tick();

@@ -91,7 +91,7 @@ struct GateCase {
 struct StarGate : Portal, ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(StarGate, OpensAtTheThresholdAndOtherwiseRefusesWithThePopUpOnly) {
-    store->setInt("Stars", GetParam().stars);
+    store().setInt("Stars", GetParam().stars);
     build();
     auto& p = portal("boss_9_level", 0, 11, GetParam().need);
     begin();
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StarGate,
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Portal, ASecondConfirmWhileTheLoadIsUnderWayChangesNothing) {
-    store->setInt("Stars", 20);
+    store().setInt("Stars", 20);
     build();
     auto& p = portal("boss_9_level", 0, 11, 10);
     begin();
@@ -141,7 +141,7 @@ struct TableGate : Portal, ::testing::WithParamInterface<TableCase> {};
 
 TEST_P(TableGate, FollowsTheLevelsTable) {
     const TableCase& c = GetParam();
-    store->setInt("Stars", c.stars);
+    store().setInt("Stars", c.stars);
     build();
     useContent(c.sceneCount, wholeTable());
     // The scene values disagree with the table on purpose: the table wins.
@@ -176,7 +176,7 @@ struct GateWhileLevelsToCome : Portal, ::testing::WithParamInterface<ToComeCase>
 
 TEST_P(GateWhileLevelsToCome, AsksAndShowsWhatTheBuiltLevelsCanAward) {
     const ToComeCase& c = GetParam();
-    store->setInt("Stars", c.stars);
+    store().setInt("Stars", c.stars);
     build();
     useContent(24, wholeTable(), c.unbuilt);
     auto& p = portal("boss_9_level", 0, 11, 0);
@@ -209,11 +209,11 @@ struct FinalGate : Portal, ::testing::WithParamInterface<FinalCase> {};
 
 TEST_P(FinalGate, NeedsEveryFirstStar) {
     const FinalCase& c = GetParam();
-    store->setInt("Stars", 999);
+    store().setInt("Stars", 999);
     for (int n = 1; n <= 19; ++n)
-        if (n != c.missing) store->setInt("boss_" + std::to_string(n) + "_levelstar_1", 1);
-    if (std::string(c.badValue) == "text") store->setString("boss_7_levelstar_1", "1");
-    if (std::string(c.badValue) == "two") store->setInt("boss_7_levelstar_1", 2);
+        if (n != c.missing) store().setInt("boss_" + std::to_string(n) + "_levelstar_1", 1);
+    if (std::string(c.badValue) == "text") store().setString("boss_7_levelstar_1", "1");
+    if (std::string(c.badValue) == "two") store().setInt("boss_7_levelstar_1", 2);
     build();
     if (c.withTable) useContent(24, wholeTable());
     auto& p = portal("boss_20_level", 0, 22, 0);
@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
 // --- coming back, stars and time -------------------------------------------------------------
 
 TEST_F(Portal, TheHeroComesBackInFrontOfThePortalHeLeftThrough) {
-    store->setInt("LoadPosType", 2);
-    store->setString("LastPortal", "boss_3_level");
+    store().setInt("LoadPosType", 2);
+    store().setString("LastPortal", "boss_3_level");
     build(-300);
     portal("boss_2_level", 100, 4, 0);
     portal("boss_3_level", 250, 5, 0);
@@ -256,8 +256,8 @@ TEST_F(Portal, TheHeroComesBackInFrontOfThePortalHeLeftThrough) {
 }
 
 TEST_F(Portal, StarsLightByTheirKeysAndTheTimeStarShowsTheLimitInTheStoredLanguage) {
-    store->setInt("boss_4_levelstar_1", 1);
-    store->setInt("boss_4_levelstar_3", 1);
+    store().setInt("boss_4_levelstar_1", 1);
+    store().setInt("boss_4_levelstar_3", 1);
     build();
     auto& p = portal("boss_4_level", 0, 6, 0);
     eng::CRef<eng::Button>* stars[4] = {&p.star_1, &p.star_2, &p.star_3, &p.star_4};
@@ -270,7 +270,7 @@ TEST_F(Portal, StarsLightByTheirKeysAndTheTimeStarShowsTheLimitInTheStoredLangua
     auto& tt = t.object().add<TranslateText>();
     tt.englishText = "In time";
     tt.TurkishText = "Zamanında";
-    store->setInt("Lang", 2);
+    store().setInt("Lang", 2);
     p.star_2_text = &t;
     p.minutes = 2;
     p.seconds = 5;

@@ -64,7 +64,7 @@ struct BusyCase {
 struct BusyHero : Prompt, ::testing::WithParamInterface<BusyCase> {};
 
 TEST_P(BusyHero, ClosesThePromptAndIgnoresTheConfirm) {
-    store->setInt("Gold", 1000);
+    store().setInt("Gold", 1000);
     build();
     auto& s = weaponStand("shield_stand", 0, 600, shield);
     begin();
@@ -94,7 +94,7 @@ struct ConfirmCase {
 struct ConfirmPress : Prompt, ::testing::WithParamInterface<ConfirmCase> {};
 
 TEST_P(ConfirmPress, ActsOnceAndTheHeroDoesNotJump) {
-    store->setInt("Gold", 1000);
+    store().setInt("Gold", 1000);
     build();
     auto& s = weaponStand("shield_stand", 0, 600, shield);
     begin();
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConfirmPress,
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Prompt, TheTouchConfirmOfAClosedPromptDoesNothing) {
-    store->setInt("Gold", 1000);
+    store().setInt("Gold", 1000);
     build();
     auto& s = weaponStand("shield_stand", 0, 600, shield);
     begin();
@@ -146,7 +146,7 @@ namespace game::test {
 namespace {
 
 TEST_F(Prompt, AnOpenHelpPanelLeavesTheConfirmToTheStandBesideIt) {
-    store->setInt("Gold", 1000);
+    store().setInt("Gold", 1000);
     build();
     eng::Object& sign = triggerAt("Sign", 10);
     auto& help = sign.add<HelpTrigger>();
@@ -169,7 +169,7 @@ namespace {
 // An open panel of the overlay (the pause, say) takes Return first: the stand behind it does
 // not buy.
 TEST_F(Prompt, AnOpenOverlayPanelKeepsTheConfirmFromTheStand) {
-    store->setInt("Gold", 1000);
+    store().setInt("Gold", 1000);
     build();
     auto& s = weaponStand("shield_stand", 0, 600, shield);
     eng::Object& pausePanel = widgetObject("Pause", *canvas);

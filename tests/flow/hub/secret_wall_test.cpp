@@ -79,7 +79,7 @@ TEST_F(SecretWall, TheHerosBodyDoesNotBreakItABladeDoes) {
 }
 
 TEST_F(SecretWall, AMissileBreaksItAndTheGoldPaysOnce) {
-    store->setInt("Gold", 250);
+    store().setInt("Gold", 250);
     buildWall();
     strike("Missile");
     ASSERT_TRUE(wall->broken());
@@ -116,7 +116,7 @@ TEST_F(SecretWall, GoldLeftBehindInAVisitIsOfferedInTheNextOnce) {
 }
 
 TEST_F(SecretWall, APurseNearItsBoundIsClampedNotWrapped) {
-    store->setInt("Gold", HeroStats::kMaxGold - 10);
+    store().setInt("Gold", HeroStats::kMaxGold - 10);
     buildWall();
     strike("Weapon");
     walkTo(60);

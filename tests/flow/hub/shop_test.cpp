@@ -40,7 +40,7 @@ struct Purchase : Shop, ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(Purchase, TakesThePriceOnlyWhenThePurseHoldsIt) {
     const PriceCase& c = GetParam();
-    store->setInt("Gold", c.gold);
+    store().setInt("Gold", c.gold);
     build();
     auto& s = weaponStand("shield_stand", 0, c.price, shield);
     begin();
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Shop, BuyingKeepsTheOldWeaponAndTheNextConfirmEquipsAndFreesTheOldStand) {
-    store->setInt("Gold", 1000);
+    store().setInt("Gold", 1000);
     build();
     auto& swordStand = weaponStand("sword_stand", 200, 0, sword, true);
     auto& shieldStand = weaponStand("shield_stand", 0, 600, shield);
@@ -94,14 +94,14 @@ TEST_F(Shop, BuyingKeepsTheOldWeaponAndTheNextConfirmEquipsAndFreesTheOldStand) 
 }
 
 TEST_F(Shop, EquippingWhileTheShieldIsInTheAirRemovesItAndFreesTheHands) {
-    store->setInt("Weapon", weapon_id::kShield);
-    store->setInt("sword_stand", 1);
+    store().setInt("Weapon", weapon_id::kShield);
+    store().setInt("sword_stand", 1);
     build();
     auto& swordStand = weaponStand("sword_stand", 0, 0, sword, true);
     begin();
     hs->Weapon = shield;  // the shield's own start equips it from the store
-    eng::Object& flying = world->create("ShieldInFlight");
-    hc->ShieldReturningObj = &flying;
+    eng::ObjectRef flying = &world->create("ShieldInFlight");
+    hc->ShieldReturningObj = flying;
     hc->noShield = true;
     ASSERT_FALSE(swordStand.emptied());
     walkTo(0);
@@ -109,7 +109,7 @@ TEST_F(Shop, EquippingWhileTheShieldIsInTheAirRemovesItAndFreesTheHands) {
     EXPECT_EQ(hs->Weapon.get(), sword);
     EXPECT_FALSE(hc->ShieldReturningObj);
     EXPECT_FALSE(hc->noShield);
-    EXPECT_TRUE(flying.destroyed() || !world->get(flying.id()));
+    EXPECT_TRUE(!flying || flying->destroyed()) << "the shield in flight is gone";
 }
 
 // Stores edited by hand: the stands read sane states and never lose a purchase.
@@ -121,7 +121,7 @@ struct DamagedCase {
 struct DamagedStore : Shop, ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedStore, StandsReadSaneStates) {
-    GetParam().edit(*store);
+    GetParam().edit(store());
     build();
     auto& swordStand = weaponStand("sword_stand", 200, 0, sword, true);
     auto& shieldStand = weaponStand("shield_stand", 0, 600, shield);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Shop, AStandWithoutAStoreKeySellsNothing) {
-    store->setInt("Gold", 1000);
+    store().setInt("Gold", 1000);
     build();
     auto& s = weaponStand("", 0, 600, shield);
     begin();
@@ -160,7 +160,7 @@ struct Items : Shop {
     ItemBuy* stand = nullptr;
     // A bought stand of item type 2 bringing 4 charges; the hero is at it with the chooser open.
     void openChooser() {
-        store->setInt("stamina_stand", 1);
+        store().setInt("stamina_stand", 1);
         build();
         stand = &itemStand("stamina_stand", 0, 300, 2, 4);
         begin();
@@ -182,7 +182,7 @@ struct Items : Shop {
 };
 
 TEST_F(Items, APurchaseDoesNotOpenTheChooserTheNextConfirmDoes) {
-    store->setInt("Gold", 300);
+    store().setInt("Gold", 300);
     build();
     auto& s = itemStand("stamina_stand", 0, 300, 2, 4);
     begin();
@@ -273,11 +273,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ChooserCancel,
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Items, AnItemChosenAgainLeavesItsOldSlotEmptyOnDiskTooAndRefillsEverySlot) {
-    store->setInt("stamina_stand", 1);
-    store->setInt("Item_1", 2);  // the same item, already in slot 1
-    store->setInt("Item_1_MaxNumber", 4);
-    store->setInt("Item_2", 1);
-    store->setInt("Item_2_MaxNumber", 3);
+    store().setInt("stamina_stand", 1);
+    store().setInt("Item_1", 2);  // the same item, already in slot 1
+    store().setInt("Item_1_MaxNumber", 4);
+    store().setInt("Item_2", 1);
+    store().setInt("Item_2_MaxNumber", 3);
     build();
     stand = &itemStand("stamina_stand", 0, 300, 2, 4);
     begin();
@@ -313,7 +313,7 @@ TEST_F(Items, ChoiceOfAnotherStandOrAfterTheFirstDoesNothing) {
 }
 
 TEST_F(Items, OnEasyAFreshSlotHasExactlyItsChargesUntilTheNextLoadAddsOne) {
-    store->setInt("Difficulty", 0);
+    store().setInt("Difficulty", 0);
     openChooser();
     press(Key::Num1);
     EXPECT_EQ(hs->itemNumber(1), 4);
@@ -323,7 +323,7 @@ TEST_F(Items, OnEasyAFreshSlotHasExactlyItsChargesUntilTheNextLoadAddsOne) {
 }
 
 TEST_F(Items, WithoutAChooserTheHeroKeepsControl) {
-    store->setInt("stamina_stand", 1);
+    store().setInt("stamina_stand", 1);
     build();
     hs->choseItemSlotObj.reset();
     stand = &itemStand("stamina_stand", 0, 300, 2, 4);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "../../hero/gear/sound_log.h"
+#include "support/sound_log.h"
 #include "../save/scratch_store.h"
 #include "app/session.h"
 #include "engine/audio/audio_source.h"

@@ -20,6 +20,7 @@
 #include "flow/menu/labels.h"
 #include "flow/menu/main_menu.h"
 #include "flow/save_keys.h"
+#include "support/temp_dir.h"
 
 namespace game::test {
 namespace {
@@ -27,22 +28,15 @@ namespace {
 using eng::Key;
 
 struct MenuScene : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("theo-menu-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    eng::test::TempDir dir{"theo-menu"};
     std::optional<eng::SettingsLoadResult> opened;
     FakeAppHost host;
     eng::NullAudioDevice audio;
     std::unique_ptr<app::Session> s;
     eng::InputFrame frame;
 
-    MenuScene() {
-        std::filesystem::create_directories(dir);
-        opened.emplace(eng::SettingsStore::open(dir / "settings.txt"));
-    }
-    ~MenuScene() override {
-        s.reset();
-        std::filesystem::remove_all(dir);
-    }
+    MenuScene() { opened.emplace(eng::SettingsStore::open(dir / "settings.txt")); }
+    ~MenuScene() override { s.reset(); }
 
     eng::SettingsStore& store() { return opened->store; }
     // What a later start of the game would read.

@@ -19,6 +19,7 @@
 #include "flow/level_script.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
+#include "support/temp_dir.h"
 
 namespace game::test {
 namespace {
@@ -26,22 +27,17 @@ namespace {
 using eng::Key;
 
 struct OverlayScene : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("theo-overlay-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    eng::test::TempDir dir{"theo-overlay"};
     std::optional<eng::SettingsLoadResult> opened;
     FakeAppHost host;
     std::unique_ptr<app::Session> s;
     eng::InputFrame frame;
 
     OverlayScene() {
-        std::filesystem::create_directories(dir);
         opened.emplace(eng::SettingsStore::open(dir / "settings.txt"));
         store().setInt("Difficulty", 1);
     }
-    ~OverlayScene() override {
-        s.reset();
-        std::filesystem::remove_all(dir);
-    }
+    ~OverlayScene() override { s.reset(); }
 
     eng::SettingsStore& store() { return opened->store; }
     // Loads one of the test scenes (overlay_test/level, overlay_test/hub) and runs its start.

@@ -1,29 +1,19 @@
 #pragma once
 // A settings store on disk in a folder of its own, removed afterwards; reopen() reads back what
 // the last save wrote.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/store/settings_store.h"
+#include "support/temp_dir.h"
 
 namespace game::test {
 
 class ScratchStore {
 public:
-    ScratchStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "theo-flow-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-        reopen();
-    }
-    ~ScratchStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ScratchStore() { reopen(); }
     eng::SettingsStore& operator*() { return opened_->store; }
     eng::SettingsStore* operator->() { return &opened_->store; }
     // Drops what is in memory and reads the file again.
@@ -34,7 +24,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    eng::test::TempDir dir_{"theo-flow"};
     std::unique_ptr<eng::SettingsLoadResult> opened_;
 };
 

@@ -2,30 +2,16 @@
 // A hero built from code in a real world with real physics: body, feet sensor, hurtbox,
 // stats, controller and a state machine carrying every parameter the controller writes, on a
 // flat "Ground" whose top is y = 0. Tests press keys through the engine's input and step ticks.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "combat/enemy_damage.h"
-#include "engine/animation/animator.h"
-#include "engine/audio/audio_source.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/reflect/type.h"
-#include "engine/scene/world.h"
-#include "engine/store/settings_store.h"
-#include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
-#include "hero/bind_hero.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_sensors.h"
 #include "hero/hero_stats.h"
+#include "support/world_fixture.h"
 
 namespace game {
 
@@ -46,14 +32,9 @@ namespace test {
 
 using A = HeroControllerAccess;
 
-struct HeroFixture : ::testing::Test {
+struct HeroFixture : WorldFixture {
     static constexpr float kHeroHeight = 22;
 
-    eng::TypeRegistry types;
-    std::unique_ptr<eng::World> world;
-    std::optional<eng::SettingsStore> store;
-    std::filesystem::path storeFile;
-    eng::InputFrame frame;
     eng::Object* hero = nullptr;
     eng::Object* ground = nullptr;
     eng::Object* staminaLowTmpl = nullptr;
@@ -63,41 +44,12 @@ struct HeroFixture : ::testing::Test {
     eng::Animator* anim = nullptr;
     DamageTaken* hurtbox = nullptr;
 
-    HeroFixture() {
-        eng::bindPhysics(types);
-        eng::bindAnimation(types);
-        eng::bindUi(types);
-        bindHero(types);
-        bindEnemyDamage(types);
-        world = std::make_unique<eng::World>(eng::WorldConfig{7, &types});
-        world->addService<eng::PhysicsWorld>();
-    }
-    ~HeroFixture() override {
-        world.reset();
-        if (!storeFile.empty()) std::filesystem::remove_all(storeFile.parent_path());
-    }
+    HeroFixture() { newWorld(); }
 
-    // A real store in a scratch folder; `difficulty` < 0 leaves the key absent (easy).
+    // The world is given the store only when a test asks for it (no store reads as easy).
     eng::SettingsStore& useStore() {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("theo-hero-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(dir);
-        storeFile = dir / "settings.txt";
-        store.emplace(std::move(eng::SettingsStore::open(storeFile).store));
-        world->setContext<eng::SettingsStore>(&*store);
-        return *store;
-    }
-
-    static void heroParameters(eng::Animator& a) {
-        eng::AnimatorDef& d = a.editDefinition();
-        for (const char* b : {"Idle", "Run", "Jump", "Attack", "Attack_2", "AttackJump", "Str",
-                              "Roll", "Parry", "ItemUse", "SneakLock", "Cliff", "DmgTaken", "Dead",
-                              "Teleport"})
-            d.params.push_back({b, eng::ParamKind::Bool, 0});
-        for (const char* f : {"JumpType", "Strong", "ItemType", "SneakType", "dType", "WeaponType"})
-            d.params.push_back({f, eng::ParamKind::Float, 0});
-        for (const char* t : {"Roll_2", "Block", "SecondDmg", "TeleportTrig"})
-            d.params.push_back({t, eng::ParamKind::Trigger, 0});
+        world->setContext(&store());
+        return store();
     }
 
     // Builds the scene and runs the start-up tick. The hero stands on the ground at x.
@@ -151,15 +103,6 @@ struct HeroFixture : ::testing::Test {
         hurtbox->hero = hero;
         tick();
     }
-
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            world->input().latch(frame);
-            frame.clearEdges();
-            world->tick();
-        }
-    }
-    void ticksFor(float seconds) { tick(static_cast<int>(std::ceil(seconds * 60 - 1e-3))); }
 
     void press(eng::Key k) {
         frame.press(k);

@@ -76,10 +76,10 @@ TEST_F(HitIntake, AMissileThatHitsTheHeroIsDestroyedOnce) {
     buildStandard();
     EnemyDamage& ed = hitbox(3, kHeroHeight / 2, 50, T::Back);
     ed.missileType = EnemyDamage::MissileType::OnlyHero;
-    eng::Object* box = &ed.object();
+    eng::ObjectRef box = &ed.object();
     tick(2);
     EXPECT_FLOAT_EQ(hs->health, 950);
-    EXPECT_TRUE(box->destroyed());
+    EXPECT_TRUE(!box || box->destroyed()) << "the missile is gone";
 }
 
 // --- knock-back kinds --------------------------------------------------------------------

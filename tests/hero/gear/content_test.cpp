@@ -12,8 +12,8 @@ namespace game::test {
 namespace {
 
 struct ShippedHero : ::testing::Test {
-    ScratchDir dir;
-    eng::SettingsLoadResult opened = eng::SettingsStore::open(dir.file());
+    eng::test::TempDir dir{"theo-shipped-hero"};
+    eng::SettingsLoadResult opened = eng::SettingsStore::open(dir / "settings.txt");
 
     std::unique_ptr<app::Session> load() {
         auto s = std::make_unique<app::Session>(

@@ -3,33 +3,19 @@
 // switched-off HeroController (it reads no input; its event handlers are called directly), a
 // body, an animator with the float "WeaponType", and HUD widgets; the settings store is a real
 // file in a scratch folder.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/bindings.h"
-#include "engine/audio/audio_source.h"
-#include "engine/content/assets.h"
 #include "combat/utility/movers.h"
-#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/reflect/type.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/world.h"
-#include "engine/store/settings_store.h"
-#include "engine/ui/widgets.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_missiles.h"
 #include "hero/hero_stats.h"
 #include "hero/spell_damage.h"
 #include "hero/weapon_script.h"
-#include "sound_log.h"
+#include "support/world_fixture.h"
 
 namespace game {
 
@@ -45,58 +31,17 @@ struct HeroControllerAccess {
 
 namespace test {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "theo-hero-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::filesystem::path file() const { return path_ / "settings.txt"; }
-
-private:
-    std::filesystem::path path_;
-};
-
-struct GearFixture : ::testing::Test {
+struct GearFixture : WorldFixture {
     static constexpr float kDt = eng::Time::kTick;
 
-    ScratchDir dir;
-    eng::Assets assets;
-    SoundLog sounds;
-    std::unique_ptr<eng::SettingsLoadResult> opened;
-    eng::TypeRegistry types;
-    std::unique_ptr<eng::World> world;
     eng::Object* hero = nullptr;
     eng::Object* spawnPoint = nullptr;
     eng::Object* particlePos2 = nullptr;
     eng::Object* healthBack = nullptr;
 
     GearFixture() {
-        app::bindAll(types);
-        opened = std::make_unique<eng::SettingsLoadResult>(eng::SettingsStore::open(dir.file()));
-        world = std::make_unique<eng::World>(eng::WorldConfig{11, &types});
-        world->addService<eng::PhysicsWorld>();
-        world->addService<eng::AudioService>(sounds, assets);
-        world->setContext(&store());
-    }
-
-    eng::SettingsStore& store() { return opened->store; }
-    // The store as a fresh run would read it from disk.
-    eng::SettingsLoadResult reopen() const { return eng::SettingsStore::open(dir.file()); }
-
-    eng::Object& point(const std::string& name, eng::Vec2 pos, eng::Object* parent = nullptr) {
-        eng::Object& p = world->create(name, parent);
-        p.setPosition(pos);
-        return p;
-    }
-    template <class T>
-    eng::CRef<T> widget(const std::string& name) {
-        return eng::CRef<T>(&world->create(name).add<T>());
+        store();
+        newWorld(11, Sound::logged);
     }
 
     // Builds the hero at (0, 0) facing right; its stats load the store when it goes live.
@@ -151,9 +96,6 @@ struct GearFixture : ::testing::Test {
         return makeHero([](HeroController&, HeroStats&) {});
     }
 
-    // A sound clip known by its name; the log shows that name when it plays.
-    eng::SoundRef sound(const std::string& name) { return assets.addSound({name, name}); }
-
     HeroController& hc() { return *hero->get<HeroController>(); }
     HeroStats& hs() { return *hero->get<HeroStats>(); }
     eng::Rigidbody2D& rb() { return *hero->get<eng::Rigidbody2D>(); }
@@ -164,10 +106,6 @@ struct GearFixture : ::testing::Test {
         hero->setEuler({0, 180, 0});
     }
 
-    // A template: an inactive object under the template root, only copied.
-    eng::Object& makeTemplate(const std::string& name) {
-        return world->create(name, &world->templateRoot());
-    }
     std::vector<eng::Object*> copiesOf(const std::string& name) const {
         std::vector<eng::Object*> out;
         world->forEachObject([&](eng::Object& o) {
@@ -176,9 +114,7 @@ struct GearFixture : ::testing::Test {
         });
         return out;
     }
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) world->tick();
-    }
+    void step(int n = 1) { tick(n); }
     static std::string text(const eng::CRef<eng::Text>& t) { return t->text; }
 };
 

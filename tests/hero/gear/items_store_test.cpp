@@ -221,12 +221,12 @@ TEST_F(Items, FlaskFliesOffAndTrapLiesAheadUnrotated) {
     store().setInt("Item_1", 5);
     store().setInt("Item_2", 6);
     makeHero([&](HeroController& c, HeroStats&) {
-        eng::Object& flask = makeTemplate("Flask");
+        eng::Object& flask = templ("Flask");
         flask.add<SpellDamage>();
         flask.add<eng::Rigidbody2D>();
         c.magicColbMissile = flask.ref();
         c.magicColbMissileSpawn = point("FlaskSpawn", {4, 12}, hero).ref();
-        eng::Object& trap = makeTemplate("Trap");
+        eng::Object& trap = templ("Trap");
         trap.add<SpellDamage>();
         c.magicTrapMissile = trap.ref();
     });

@@ -32,7 +32,7 @@ struct Flight : GearFixture {
         return m;
     }
     eng::Object& effectTemplate(const std::string& name, bool missile = false) {
-        eng::Object& t = makeTemplate(name);
+        eng::Object& t = templ(name);
         if (missile) t.add<SpellDamage>();
         return t;
     }
@@ -112,10 +112,10 @@ struct ShieldFlight : Flight {
             sw.WeaponInHand_R = point("SwordHand", {3, 10}, hero).ref();
             s.Weapon = swordWeapon->ref();
 
-            back = &makeTemplate("ShieldBack");
+            back = &templ("ShieldBack");
             back->add<ShieldRET>().speed = 90;
             back->get<ShieldRET>()->DestrEffect = effectTemplate("Catch").ref();
-            eng::Object& thrown = makeTemplate("ShieldThrown");
+            eng::Object& thrown = templ("ShieldThrown");
             auto& sd = thrown.add<SpellDamage>();
             sd.shieldReturning = back->ref();
             auto& rb = thrown.add<eng::Rigidbody2D>();

@@ -230,7 +230,7 @@ TEST_F(Arsenal, SwingSoundsByWeaponAndAttack) {
     // Roll steps sound (and raise dust) only on the ground.
     c.rollSound_1 = sound("roll-1");
     c.rollSound_2 = sound("roll-2");
-    c.OnGroundSmoke = makeTemplate("Dust").ref();
+    c.OnGroundSmoke = templ("Dust").ref();
     c.roll = true;
     c.ROLL_SOUND_1();
     c.ROLL_SOUND_2();
@@ -245,7 +245,7 @@ TEST_F(Arsenal, SwingSoundsByWeaponAndAttack) {
 struct Spells : Arsenal {
     // A hero missile template; `links` numbered children with their own SpellDamage and body.
     eng::Object& missile(const std::string& name, int links = 0) {
-        eng::Object& t = makeTemplate(name);
+        eng::Object& t = templ(name);
         t.add<SpellDamage>();
         if (links > 0) {
             auto& l = t.add<LinkToObjects>();
@@ -380,7 +380,7 @@ TEST_F(Spells, FistsRollScattersFiveSpellsEachWithItsOwnDraws) {
 TEST_F(Spells, GreatSwordWaveAndTheSwordsThatSpawnNothing) {
     makeHero([this](HeroController& c, HeroStats& s) {
         arm(c, s);
-        eng::Object& wave = makeTemplate("Wave");
+        eng::Object& wave = templ("Wave");
         wave.add<WeaponEffect>();
         c.GreatSwordJumpStrongEffect = wave.ref();
         c.RodAttack = missile("RodAttack").ref();
@@ -404,7 +404,7 @@ TEST_F(Spells, GreatSwordStrongAttackHitsTheGroundOrEndsInTheAir) {
     store().setInt("Weapon", weapon_id::kGreatSword);
     makeHero([this](HeroController& c, HeroStats& s) {
         arm(c, s);
-        c.GreatSwordStrongEffect = makeTemplate("Quake").ref();
+        c.GreatSwordStrongEffect = templ("Quake").ref();
     });
     hc().attack = hc().strong = true;
     hc().LockAnim = true;

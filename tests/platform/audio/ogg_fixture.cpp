@@ -1,4 +1,5 @@
 #include "ogg_fixture.h"
+#include "support/temp_dir.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -18,19 +19,8 @@ namespace {
 
 // Made on first use, deleted at exit so repeated runs leave nothing behind.
 const std::filesystem::path& fixtureDir() {
-    static const std::filesystem::path dir = [] {
-        auto base = std::filesystem::temp_directory_path() /
-                    ("theomachy-audio-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(base);
-        return base;
-    }();
-    static const struct Cleanup {
-        ~Cleanup() {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        }
-    } cleanup;
-    return dir;
+    static const eng::test::TempDir dir{"theo-audio-test"};
+    return dir.path();
 }
 
 void writePages(ogg_stream_state& stream, std::FILE* out, bool flush) {

@@ -11,6 +11,7 @@
 
 #include "platform/video/offscreen.h"
 #include "platform/video/painter.h"
+#include "support/temp_dir.h"
 
 namespace plat {
 namespace {
@@ -28,7 +29,8 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 
 // A 16x8 page: left half a sprite whose top is red and bottom blue; right half white.
 struct PainterTest : ::testing::Test {
-    fs::path dir;
+    eng::test::TempDir scratch{"theo-painter"};
+    fs::path dir = scratch.path();
     eng::Assets assets;
     eng::SpriteRef redOverBlue, white;
     FontSet fonts;
@@ -36,8 +38,6 @@ struct PainterTest : ::testing::Test {
     PainterTest() {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        dir = fs::temp_directory_path() / ("theo_painter_" + std::to_string(getpid()));
-        fs::create_directories(dir);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         auto fill = [&](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
             SDL_Rect rc{x, y, w, h};
@@ -60,7 +60,6 @@ struct PainterTest : ::testing::Test {
         b.x = 8;
         white = assets.addSprite(b);
     }
-    ~PainterTest() override { fs::remove_all(dir); }
 
     static eng::DrawQuad quad(eng::SpriteRef s, Vec2 tl, Vec2 br) {
         eng::DrawQuad q;

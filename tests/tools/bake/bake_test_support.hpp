@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bake_util.hpp"
+#include "support/temp_dir.h"
 
 #include <filesystem>
 #include <string>
@@ -10,18 +11,7 @@
 
 namespace tools::test {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using eng::test::TempDir;
 
 void writeText(const fs::path& path, const std::string& text);
 
