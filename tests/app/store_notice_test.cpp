@@ -3,7 +3,6 @@
 // at all; each names the file and shows in the interface language, and a notice still up is
 // carried over a scene change.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,31 +15,15 @@
 #include "flow/app_host.h"
 #include "flow/store_notices.h"
 #include "hero/hero_stats.h"
+#include "support/temp_dir.h"
 
 namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "theo-notice-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 struct StoreNoticeScene : ::testing::Test {
-    ScratchDir dir;
+    eng::test::TempDir dir{"theo-notice"};
     std::optional<eng::SettingsLoadResult> opened;
     FakeAppHost host;
     std::unique_ptr<app::Session> s;
@@ -164,7 +147,7 @@ TEST_F(StoreNoticeScene, NoDataFolderIsToldAndNothingIsWrittenAnywhere) {
 // start-up notice says so, and the saves it refuses add no notice while that one is up. A burst
 // of failures is one notice on screen, and a later failure shows once none is up.
 TEST(StoreNotices, OneNoticeAtATimeAndNoneTwiceForTheSameCause) {
-    ScratchDir dir;
+    eng::test::TempDir dir{"theo-notice"};
     eng::SettingsLoadResult damaged{eng::SettingsStore::open(dir.path() / "no-folder" / "s.txt").store,
                                     {}, true, {}};
     StoreNotices notices(damaged.store);
