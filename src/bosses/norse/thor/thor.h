@@ -30,8 +30,8 @@ public:
     static constexpr float kFarFrom = 45, kFarTo = 100;
     static constexpr float kChargeBeyond = 200;
     static constexpr float kChainNear = 60, kChainMid = 110;
-    static constexpr float kWalkAfterOff = 70;   // an attack ending farther: he walks
-    static constexpr float kCounterReach = 55;   // a stagger or stun ends in a blow within this
+    static constexpr float kWalkAfterOff = 70;  // an attack ending farther: he walks
+    static constexpr float kCounterReach = 55;  // a stagger or stun ends in a blow within this
     // Waits and chances.
     static constexpr float kFarFactor = 1.6f;
     static constexpr float kChargeAfterWaits = 2.5f;
@@ -46,11 +46,11 @@ public:
     // --- scene data ------------------------------------------------------------------------
     eng::ObjectRef SpawnPos;  // the hammer's point: where it is thrown from and slams
     eng::ObjectRef HammerDust, HammerDustNoHitbox;  // the slam's dust, with and without harm
-    eng::ObjectRef Stone;     // the intro's stone; its machine wakes at START_STONE_DESTR
-    eng::ObjectRef Hammer;    // the thrown hammer; its EnemyDamage.ThorLghtball is the ball
+    eng::ObjectRef Stone;   // the intro's stone; its machine wakes at START_STONE_DESTR
+    eng::ObjectRef Hammer;  // the thrown hammer; its EnemyDamage.ThorLghtball is the ball
     eng::ObjectRef ThorGroundLightningball;  // the strike under the hero
-    eng::ObjectRef ExpSpawner;   // an emitter running along its right axis
-    eng::ObjectRef LightningUlt; // the ultimate's sweeping lightning (ThorLightningUlt)
+    eng::ObjectRef ExpSpawner;               // an emitter running along its right axis
+    eng::ObjectRef LightningUlt;             // the ultimate's sweeping lightning (ThorLightningUlt)
     eng::SoundRef SlamSound, HammerSlamSound, ExpSound;
 
     // The ultimate lightning now in the scene (empty once it is gone).
@@ -109,10 +109,10 @@ class ThorLightningUlt : public eng::ComponentOf<ThorLightningUlt> {
 public:
     static constexpr float kHitboxesOffAfter = 0.33f, kGoneAfter = 2.5f;
 
-    float speed = 0;      // units/s
-    bool Right = true;    // moving right
-    float LifeTime = 6;   // s
-    float sweep = 95;     // its turning points, this far either side of the anchor
+    float speed = 0;        // units/s
+    bool Right = true;      // moving right
+    float LifeTime = 6;     // s
+    float sweep = 95;       // its turning points, this far either side of the anchor
     eng::ObjectRef anchor;  // the arena anchor (Thor hands it his level object)
     eng::ObjectRef hitbox_1, hitbox_2;
     std::vector<eng::ObjectRef> Lightnings;

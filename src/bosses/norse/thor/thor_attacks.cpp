@@ -26,9 +26,12 @@ constexpr std::array<float, 5> kFanAngles = {0, 45, 90, 135, 180};
 const ChainTable& chains() {
     const Band near = Band::upTo(T::kChainNear);
     const Band mid = {T::kChainNear, T::kChainMid};
-    const ChoiceTable lungeNext = {{T::kEmitters, 2}, {T::kFan, 2}, {T::kThrow, 1}, {T::kStrike, 1}};
-    const ChoiceTable emittersNext = {{T::kLunge, 2}, {T::kFan, 2}, {T::kThrow, 1}, {T::kStrike, 1}};
-    const ChoiceTable fanNext = {{T::kLunge, 2}, {T::kEmitters, 2}, {T::kThrow, 1}, {T::kStrike, 1}};
+    const ChoiceTable lungeNext = {
+        {T::kEmitters, 2}, {T::kFan, 2}, {T::kThrow, 1}, {T::kStrike, 1}};
+    const ChoiceTable emittersNext = {
+        {T::kLunge, 2}, {T::kFan, 2}, {T::kThrow, 1}, {T::kStrike, 1}};
+    const ChoiceTable fanNext = {
+        {T::kLunge, 2}, {T::kEmitters, 2}, {T::kThrow, 1}, {T::kStrike, 1}};
     const ChoiceTable farNext = {{T::kThrow, 1}, {T::kStrike, 1}};
     const ChoiceTable castNext = {{T::kLunge, 1}, {T::kEmitters, 1}, {T::kFan, 1}};
     static const ChainTable table = {

@@ -14,8 +14,10 @@ void ThorLightningUlt::update() {
     // The turning points stand either side of the arena anchor, wherever the arena is built.
     float mid = anchor ? anchor->position().x : 0;
     float x = object().position().x;
-    if (Right && x >= mid + sweep) turn(false);
-    else if (!Right && x <= mid - sweep) turn(true);
+    if (Right && x >= mid + sweep)
+        turn(false);
+    else if (!Right && x <= mid - sweep)
+        turn(true);
 
     Timer += world().time().deltaTime;
     if (Timer >= LifeTime + kHitboxesOffAfter) hitboxesOff();
@@ -41,7 +43,8 @@ void ThorLightningUlt::hitboxesOff() {
 void ThorLightningUlt::stop() {
     for (const eng::ObjectRef& l : Lightnings)
         if (l)
-            if (auto* a = l->get<eng::Animator>(); a && a->hasParameter("Stop")) a->setBool("Stop", true);
+            if (auto* a = l->get<eng::Animator>(); a && a->hasParameter("Stop"))
+                a->setBool("Stop", true);
     hitboxesOff();
     speed = 0;  // it stays where it is while its lightnings die away
 }

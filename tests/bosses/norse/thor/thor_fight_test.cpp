@@ -17,7 +17,7 @@ struct ThorFight : ThorFixture {};
 struct ChoiceRow {
     const char* name;
     float d;
-    float timer;  // in waits of 1 s
+    float timer;            // in waits of 1 s
     std::set<int> attacks;  // empty: none is chosen
     bool charges = false;   // a charge may be drawn instead
 };
@@ -303,7 +303,8 @@ TEST_F(ThorFight, HisDeathStopsTheSweepAndMeetsTheOpenQuest) {
     EXPECT_FALSE(questLost->activeSelf());
     EXPECT_FALSE(u->hitbox_1->activeSelf());
     EXPECT_FALSE(u->hitbox_2->activeSelf());
-    for (const eng::ObjectRef& l : u->Lightnings) EXPECT_TRUE(l->get<eng::Animator>()->getBool("Stop"));
+    for (const eng::ObjectRef& l : u->Lightnings)
+        EXPECT_TRUE(l->get<eng::Animator>()->getBool("Stop"));
     EXPECT_TRUE(ls->star_1);
     event("DEAD_DUST", 0);
     EXPECT_EQ(played("SlamSound"), 1);
@@ -364,8 +365,10 @@ TEST_F(ThorFight, StaggerAndStunEndsMayChargeAHeroCloseByAndCounterNear) {
         event("DMG_TAKEN_END");
         EXPECT_FALSE(boss->DmgTaken);
         runTypesSeen.insert(boss->runType());
-        if (i % 2) countered = countered || (currentAttack() != 0 && boss->combo() == 1);
-        else looped = looped || (boss->cooldown && currentAttack() == 0);
+        if (i % 2)
+            countered = countered || (currentAttack() != 0 && boss->combo() == 1);
+        else
+            looped = looped || (boss->cooldown && currentAttack() == 0);
         es->balance = es->maxBalance;
         es->health = es->maxHealth;
     }
