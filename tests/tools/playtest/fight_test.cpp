@@ -342,4 +342,25 @@ TEST(FightValkyrie, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
+TEST(FightThor, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    const std::string scene = "bosses/norse/thor/level";
+    if (!hasScene(scene)) GTEST_SKIP() << "his level is not in the content";
+    FightOptions o = shortFight(scene, "careful", 1, 15 * 60);
+    bool sawGroundMark = false;  // the strike's ring, drawn before its bolt falls
+    o.watch = [&](const Observation& obs) {
+        for (const MarkView& m : obs.marks) sawGroundMark = sawGroundMark || !m.travels;
+    };
+    FightResult a = runFight(o);
+    ASSERT_EQ(a.outcome, "won") << a.json();
+    EXPECT_TRUE(a.stars[0]);
+    EXPECT_TRUE(sawGroundMark);
+
+    o.watch = nullptr;
+    FightResult b = runFight(o);
+    EXPECT_EQ(b.outcome, "won");
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
 }  // namespace playtest
