@@ -2,6 +2,9 @@
 // intro camera that follows his spawn point, the leaps' landing, and his binding.
 #include "bosses/egyptian/anhur/anhur.h"
 
+#include <cmath>
+
+#include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 #include "hero/hero_controller.h"
 
@@ -76,7 +79,21 @@ void AnhurCont::perFrame() {
     if (busy()) return;
     // The first ground after a leap's air step lands it (also a hop whose sensor never left the
     // floor: it lands at once rather than waiting for a ground it already stands on).
-    if ((attacking(kLeapVolley) || attacking(kLeapStrike)) && takeLanding(NonGround)) land();
+    if (!(attacking(kLeapVolley) || attacking(kLeapStrike))) return;
+    if (takeLanding(NonGround)) {
+        land();
+        return;
+    }
+    // A leap that comes to rest on something that is no floor (the hero's shoulders at a wall)
+    // lands there too, rather than hanging in its fall for good.
+    bool resting = NonGround && RB && std::fabs(RB->velocity().y) < kRestSpeed;
+    if (!resting) {
+        restTimer_.reset();
+    } else if (restTimer_.run(world().time().deltaTime, kRestLands)) {
+        restTimer_.reset();
+        NonGround = false;
+        land();
+    }
 }
 
 void AnhurCont::land() {

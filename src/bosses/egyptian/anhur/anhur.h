@@ -67,6 +67,9 @@ public:
     // The shuriken's "Speed" float, a real draw in this range.
     static constexpr float kShurikenSpeedMin = 1, kShurikenSpeedMax = 1.25f;
 
+    // A leap resting this long (s) below this vertical speed (units/s) lands where it is.
+    static constexpr float kRestLands = 0.3f, kRestSpeed = 1;
+
     // Health fractions: stages and ultimates at the same marks.
     static constexpr float kStage2At = 2.0f / 3, kStage3At = 1.0f / 3;
     // Balance breaks during an ultimate that meet the quest.
@@ -152,6 +155,7 @@ private:
     QuestCounter quest_{kQuestBreaks};
     bool NonGround = false;   // attack_2_NonGround: the leap's landing is armed
     bool camFollow_ = false;  // startCamFollow: the camera target follows SpawnPos
+    Timer restTimer_;         // how long an armed leap has rested off the floor
 };
 
 // His ground sensor: the standard one, landing smoke and clip included, under his own name.

@@ -89,6 +89,7 @@ int AnhurCont::chooseFar() {
 
 void AnhurCont::onStopAction() {
     NonGround = false;
+    restTimer_.reset();
 }
 
 bool AnhurCont::staggerImmune() const {

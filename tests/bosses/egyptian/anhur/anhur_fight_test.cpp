@@ -234,6 +234,26 @@ TEST_F(AnhurFight, LeapsLandIntoTheirOwnStateWhichChainsOrEnds) {
     EXPECT_GE(played("SlamSound"), 2);
 }
 
+TEST_F(AnhurFight, ALeapThatComesToRestOffTheFloorStillLands) {
+    // A solid that is no floor under him (the hero's shoulders at a wall): he lands on it.
+    eng::Object& ledge = world->create("Ledge");
+    ledge.setPosition(eng::Vec2{0, 20});
+    ledge.add<eng::BoxCollider2D>().size = {60, 4};
+    bossObj->setPosition(eng::Vec2{0, 23});
+    begin();
+    boss->speed = 0;
+    boss->OnGround = false;  // his sensor never met a floor
+    ASSERT_FALSE(boss->grounded());
+    heroAt(25);
+    boss->openChain(A::kLeapVolley);
+    event("ATTACK_ACTION", 2);
+    step(90);
+    EXPECT_FALSE(boss->attacking(A::kLeapVolley));
+    EXPECT_TRUE(boss->attacking(A::kLanding));
+    event("ATTACK_OFF");
+    EXPECT_TRUE(boss->cooldown);
+}
+
 TEST_F(AnhurFight, FlipLeadsAwayFromTheHeroAndOutOfAWall) {
     begin();
     boss->speed = 0;
