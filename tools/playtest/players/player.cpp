@@ -22,6 +22,12 @@ Hints hintsFor(std::string_view scene) {
         h.rollThrough = true;
         h.stunFromBehind = true;  // struck in his stun he reels and slams the ground ahead
     }
+    if (scene == "bosses/egyptian/anhur/level") {
+        // A thrower: his knives, stars and leaping strike carry on far past his own blade, so
+        // it rolls through them and answers his wind-ups from well outside his knife's reach.
+        h.foeReach = 130;
+        h.rollThrough = true;
+    }
     return h;
 }
 
