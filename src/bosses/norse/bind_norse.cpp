@@ -1,11 +1,13 @@
 #include "bosses/norse/bind_norse.h"
 
+#include "bosses/norse/garm/garm.h"
 #include "bosses/norse/thor/thor.h"
 #include "bosses/norse/valkyrie/valkyrie.h"
 
 namespace game {
 
 void bindNorseBosses(eng::TypeRegistry& r) {
+    GarmController::bind(r);
     ThorCont::bind(r);
     ValkyrieCont::bind(r);
 }
