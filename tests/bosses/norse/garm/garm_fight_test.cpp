@@ -538,6 +538,7 @@ TEST_F(GarmFight, StaggerAndStunEndsMayBackJumpOrReturnToTheLoop) {
     for (int i = 0; i < 100; ++i) {
         readyToChoose(30, 0);
         es->health = es->maxHealth;
+        es->balance = es->maxBalance;
         boss->BalanceDamageToStagger = 1;
         swordHit(5);
         ASSERT_TRUE(boss->DmgTaken);
