@@ -1,6 +1,7 @@
 #include "bosses/greek/bind_greek.h"
 
 #include "bosses/greek/gryphon/gryphon.h"
+#include "bosses/greek/hephaestus/hephaestus.h"
 #include "bosses/greek/minotaur/minotaur.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 void bindGreekBosses(eng::TypeRegistry& r) {
     Gryphon::bind(r);
     MinotaurController::bind(r);
+    Hephaestus::bind(r);
 }
 
 }  // namespace game
