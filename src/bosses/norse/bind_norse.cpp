@@ -1,6 +1,7 @@
 #include "bosses/norse/bind_norse.h"
 
 #include "bosses/norse/garm/garm.h"
+#include "bosses/norse/gullveig/gullveig.h"
 #include "bosses/norse/thor/thor.h"
 #include "bosses/norse/valkyrie/valkyrie.h"
 
@@ -8,6 +9,7 @@ namespace game {
 
 void bindNorseBosses(eng::TypeRegistry& r) {
     GarmController::bind(r);
+    GullveigController::bind(r);
     ThorCont::bind(r);
     ValkyrieCont::bind(r);
 }

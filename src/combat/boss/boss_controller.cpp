@@ -60,7 +60,16 @@ void BossController::SoundPlay(eng::SoundRef clip) {
 eng::Object* BossController::spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos,
                                    const eng::Quat& rot) {
     if (!tmpl) return nullptr;
-    return &spawnWithHero(world(), *tmpl, pos, rot, ES ? ES->hero : eng::ObjectRef());
+    eng::Object& copy = spawnWithHero(world(), *tmpl, pos, rot, ES ? ES->hero : eng::ObjectRef());
+    std::erase_if(spawned_, [](const eng::ObjectRef& r) { return !r; });
+    spawned_.push_back(copy.ref());
+    return &copy;
+}
+
+void BossController::endSpawns() {
+    for (const eng::ObjectRef& r : spawned_)
+        if (r) world().destroy(r.get());
+    spawned_.clear();
 }
 
 // --- attacks ------------------------------------------------------------------------------

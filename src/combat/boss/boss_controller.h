@@ -243,6 +243,9 @@ public:
     void setAttack(int n, bool on);
     // A copy of `tmpl` with every damaging part handed the hero (handHero).
     eng::Object* spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos, const eng::Quat& rot);
+    // Removes every copy spawn() made that is still in the scene: a body that falls, or a minion
+    // whose master fell, takes its spells and missiles with it, so none lands after the end.
+    void endSpawns();
 
     // The ground sensor reports here.
     void landed();
@@ -422,6 +425,7 @@ private:
     bool stopped_ = false;  // a minion whose master fell: no loop any more
     bool intakeHeld_ = false;  // the body's EnemyStats was switched off while dormant
     bool masterSeen_ = false;  // `master` has named a live body
+    std::vector<eng::ObjectRef> spawned_;  // copies made by spawn(), gone ones pruned
 };
 
 // A boss the hero can parry or block: the skeleton's Parried reaction offered to the parry
