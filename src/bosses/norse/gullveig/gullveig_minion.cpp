@@ -2,8 +2,10 @@
 #include "bosses/norse/gullveig/gullveig_minion.h"
 
 #include <cmath>
+#include <vector>
 
 #include "combat/enemy_stats.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 #include "hero/hero_controller.h"
@@ -36,6 +38,14 @@ GullveigMinoinController::GullveigMinoinController() {
 }
 
 void GullveigMinoinController::start() {
+    // Asleep the idol weighs nothing and bars no one's way; woken it stands as a body (this
+    // start runs at its waking).
+    std::vector<eng::Collider*> colliders;
+    object().getAll(colliders);
+    for (eng::Collider* c : colliders)
+        if (!c->isTrigger && &c->object() == &object()) c->setEnabled(true);
+    if (auto* rb = object().get<eng::Rigidbody2D>(); rb && rb->gravityScale == 0)
+        rb->gravityScale = kWokenGravity;
     declareAttack(kLunge, "Attack_1", "AttackType", 1);
     declareAttack(kAttack2, "Attack_1", "AttackType", 2);
     declareAttack(kBackJump, "BackJump");

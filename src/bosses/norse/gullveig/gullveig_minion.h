@@ -1,6 +1,7 @@
 #pragma once
 // Gullveig's minions: five bodies that stand in her cave as gold idols until she wakes them
-// (their controller switched off in the scene: no hit reaches them, none can die unwoken). One
+// (their controller switched off in the scene: no hit reaches them, none can die unwoken; the
+// scene leaves an idol's solid off and its gravity 0, so it bars no one's way until it wakes). One
 // controller serves three kinds, set by `MinionType`:
 //   1 the fire thrower: a fireball from its hand, straight along its facing;
 //   2 the poison lobber: two blobs lobbed toward the hero, one short of him and one past him;
@@ -35,6 +36,7 @@ public:
     static constexpr float kJumpBackReach = 20;    // a hero this close may make it jump back
     static constexpr int kJumpBackOver = 30;       // ... on a draw above this
     static constexpr int kJumpAfterStaggerOver = 50;
+    static constexpr float kWokenGravity = 1;  // an idol asleep has none
     static constexpr float kLungeSpeed = 50;
     static constexpr float kBackJumpX = 100, kBackJumpY = 22;
     // The lob (kind 2): base x speed 1.8 x the distance, at least 40 (else 60) toward its facing;
