@@ -191,22 +191,6 @@ void GarmController::velocity(eng::Vec2 v) {
     if (RB) RB->setVelocity(v);
 }
 
-eng::Object* GarmController::loose(const eng::ObjectRef& tmpl, const eng::Vec3& pos,
-                                   const eng::Quat& rot) {
-    eng::Object* o = spawn(tmpl, pos, rot);
-    if (!o) return nullptr;
-    // Forget the hazards that are gone, then keep this one to end at his death.
-    std::erase_if(loosed_, [](const eng::ObjectRef& r) { return !r || r->destroyed(); });
-    loosed_.push_back(o->ref());
-    return o;
-}
-
-int GarmController::hazardsLeft() const {
-    int n = 0;
-    for (const eng::ObjectRef& r : loosed_) n += r && !r->destroyed();
-    return n;
-}
-
 // --- binding ----------------------------------------------------------------------------------
 
 void GarmController::bind(eng::TypeRegistry& r) {

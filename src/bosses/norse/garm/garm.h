@@ -115,8 +115,6 @@ public:
 
     bool gateOpen() const { return attack_5_Open; }
     bool gateUsed(int mark) const { return ultimateMarks.used(mark); }  // 0: 2/3, 1: 1/3
-    // The hazards he has loosed that still stand (traps, cast, leap and gate missiles).
-    int hazardsLeft() const;
 
     static void bind(eng::TypeRegistry& r);
 
@@ -152,7 +150,6 @@ private:
     void leap();
     void openGate();
     void jumpAway();
-    eng::Object* loose(const eng::ObjectRef& tmpl, const eng::Vec3& at, const eng::Quat& rot);
     eng::Vec3 at(const eng::ObjectRef& point) const;
     void shake(float strength, float seconds);
     void velocity(eng::Vec2 v);
@@ -161,7 +158,6 @@ private:
     bool introGate_ = false;
     bool landingArmed_ = false;  // a jump left (or should have left) the floor
     float airTime_ = 0;
-    std::vector<eng::ObjectRef> loosed_;  // hazards to end at his death
 };
 
 // His ground sensor: the shared one under his own name, with its boss in `Minotaur`. Its

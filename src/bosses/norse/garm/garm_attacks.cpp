@@ -60,7 +60,7 @@ void GarmController::ATTACK_1_LEFTPARRY(int numb) {
 
 void GarmController::dash() {
     attack_2_Move = true;
-    loose(attack_2_trap, at(SpawnPos), eng::Quat(1, 0, 0, 0));
+    spawn(attack_2_trap, at(SpawnPos), eng::Quat(1, 0, 0, 0));
     velocity(forward(rotateRight, kDashSpeed));
     SoundPlay(BackJumpSound);
 }
@@ -74,7 +74,7 @@ void GarmController::ATTACK_2_RDY_EFFECT() {
 void GarmController::dashStep(float dt) {
     attack_2_SpawnTimer += dt;
     if (attack_2_SpawnTimer >= attack_2_SpawnCycle) {
-        loose(attack_2_trap, at(SpawnPos), eng::Quat(1, 0, 0, 0));
+        spawn(attack_2_trap, at(SpawnPos), eng::Quat(1, 0, 0, 0));
         SoundPlay(Attack_2_Cycle);
         attack_2_SpawnTimer = 0;
     }
@@ -94,7 +94,7 @@ void GarmController::dashStep(float dt) {
 // --- the cast -----------------------------------------------------------------------------
 
 void GarmController::cast() {
-    loose(rotateRight ? Attack_3_MissileRight : Attack_3_MissileLeft, at(SpawnPos),
+    spawn(rotateRight ? Attack_3_MissileRight : Attack_3_MissileLeft, at(SpawnPos),
           object().rotation());
     spawn(Attack_2_RdyEffect, at(SpawnPos), object().rotation());
     SoundPlay(Attack_3_Cast);
@@ -116,9 +116,9 @@ void GarmController::leap() {
 
 void GarmController::ATTACK_4_MISSILE(int numb) {
     if (numb == 2) {
-        loose(Attack_4_MissileUp, at(SpawnPos), eng::eulerDegrees({0, 0, -90}));
+        spawn(Attack_4_MissileUp, at(SpawnPos), eng::eulerDegrees({0, 0, -90}));
     } else if (numb == 1) {
-        loose(Attack_4_MissileAround, at(SpawnPos),
+        spawn(Attack_4_MissileAround, at(SpawnPos),
               eng::eulerDegrees({0, 0, rotateRight ? -45.0f : -135.0f}));
     } else {
         return;
@@ -155,7 +155,7 @@ void GarmController::gateStep(float dt) {
         // The missile leaves the gate at a height drawn 0..13 over its point, flying left.
         eng::Vec3 p = at(GateSpawnPos);
         p.y += static_cast<float>(world().random().range(0, kGateSpread + 1));
-        if (eng::Object* m = loose(Attack_5_Missile, p, eng::eulerDegrees({0, 180, 0})))
+        if (eng::Object* m = spawn(Attack_5_Missile, p, eng::eulerDegrees({0, 180, 0})))
             if (auto* ed = m->get<EnemyDamage>()) ed->RazaZureMissile = true;
         SoundPlay(GateSpawnSound);
         attack_5_SpawnTimer = 0;

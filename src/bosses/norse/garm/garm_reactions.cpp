@@ -124,9 +124,7 @@ void GarmController::onDeath() {
     // The gate stops spitting and closes; whatever he loosed and still stands goes with him,
     // so no trap or missile of his hurts the hero once the fight is won.
     gateStop();
-    for (eng::ObjectRef& r : loosed_)
-        if (r && !r->destroyed()) world().destroy(r.get());
-    loosed_.clear();
+    endSpawns();
     BossController::onDeath();
 }
 

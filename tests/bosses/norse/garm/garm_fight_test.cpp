@@ -251,14 +251,12 @@ TEST_F(GarmFight, HisDeathClosesTheGateAndEndsWhatHeLoosed) {
     event("ATTACK_ACTION", 0);
     EXPECT_EQ(countLive("CastRight"), 1);
     ASSERT_GE(countLive("GateMissile"), 1);
-    ASSERT_GT(boss->hazardsLeft(), 0);
     es->health = 50;
     swordHit(0);
     EXPECT_TRUE(boss->Dead);
     EXPECT_FALSE(boss->gateOpen());
     EXPECT_FALSE(gateShown());
     step();
-    EXPECT_EQ(boss->hazardsLeft(), 0);
     EXPECT_EQ(countLive("GateMissile"), 0);
     EXPECT_EQ(countLive("CastRight"), 0);
     EXPECT_TRUE(ls->star_1);
