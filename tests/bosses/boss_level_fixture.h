@@ -3,8 +3,9 @@
 // clips and smoke a boss plays through him, a floor tagged "Ground", the camera whose source
 // carries the music, the overlay with its quest line, end panel and pause button, the level
 // object (the arena anchor) with its time-up and quest-failed markers, and the quest's star.
-// A fight's fixture adds its boss; `bossBars` gives a body the overlay's boss bars, `call`
-// fires one of a controller's handlers by name as a clip's event does.
+// A fight's fixture adds its boss and hands it to `fightBoss`, which the helpers that place the
+// hero, start the fight and ready the loop work on; `bossBars` gives a body the overlay's boss
+// bars, `call` fires one of a controller's handlers by name as a clip's event does.
 #include <string>
 
 #include "../combat/combat_fixture.h"
@@ -19,9 +20,12 @@ struct BossLevelFixture : CombatFixture {
     eng::Object* questLost = nullptr;  // the level's quest-failed marker
     eng::Button* star = nullptr;
     EnemyStats* es = nullptr;  // the boss's hit intake (bossIntake)
+    BossController* fightBoss = nullptr;  // the boss the helpers below work on
+    float floorTop = 0;                   // the floor's top (buildLevel)
 
     // The hero at `heroAt`, the floor's top at `floorY`, the level object at `anchor`.
     void buildLevel(eng::Vec2 heroAt, float floorY, eng::Vec2 anchor) {
+        floorTop = floorY;
         makeHero(heroAt);
         hc->CenterHero = &point("Centre", {heroAt.x, heroAt.y + 11}, hero);
         hc->OnGroundSmoke = &templ("OnGroundSmoke");
@@ -133,6 +137,27 @@ struct BossLevelFixture : CombatFixture {
     void hitTo(float fraction) {
         es->health = fraction * es->maxHealth + kWeaponDamage;
         swordHit(0);
+    }
+
+    float bx() const { return fightBoss->object().position().x; }
+    // The hero `dx` from the boss along x, on the floor.
+    void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, floorTop}); }
+    // The fight under way: the intro skipped, the loop on, standing on the floor.
+    void begin() {
+        step(5);
+        fightBoss->START_END();
+    }
+    // The loop, ready to choose at once with the hero `d` away: `timer` waits of 1 s run, the
+    // boss in run type `runType`.
+    void readyToChoose(float d, float timer = 3, int runType = BossController::kWalk) {
+        fightBoss->StopAction();
+        if (auto* rb = fightBoss->object().get<eng::Rigidbody2D>()) rb->setVelocity({0, 0});
+        heroAt(d);
+        fightBoss->rot();
+        fightBoss->setRunType(runType);
+        fightBoss->cooldownDuration = 1;
+        fightBoss->cooldownTimer = timer;
+        fightBoss->cooldown = true;
     }
 
     float seconds(float s) {

@@ -64,6 +64,7 @@ struct AnhurFixture : BossLevelFixture {
         bossIntake(*bossObj, 3000, 100, {0, 40});
 
         boss = &bossObj->add<A>();
+        fightBoss = boss;
         boss->speed = 40;
         boss->cooldownDurationMin = 1;
         boss->cooldownDurationMax = 2;
@@ -105,25 +106,6 @@ struct AnhurFixture : BossLevelFixture {
 
     // Calls one of his handlers by name, as a clip's event does.
     void event(const std::string& name, int arg = -1) { call(*boss, name, arg); }
-    float bx() const { return bossObj->position().x; }
-    // The hero `dx` from him along x, on the floor.
-    void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, kFloorY}); }
-    // The fight under way: the intro skipped, the loop on, standing on the floor.
-    void begin() {
-        step(5);
-        boss->START_END();
-    }
-    // The loop, ready to choose at once with the hero `d` away, `timer` waits of 1 s run.
-    void readyToChoose(float d, float timer = 3, int runType = A::kWalk) {
-        boss->StopAction();
-        rb->setVelocity({0, 0});
-        heroAt(d);
-        boss->rot();
-        boss->setRunType(runType);
-        boss->cooldownDuration = 1;
-        boss->cooldownTimer = timer;
-        boss->cooldown = true;
-    }
     int currentAttack() const {
         for (int n : {A::kLunge, A::kLeapVolley, A::kLeapStrike, A::kShuriken, A::kKunaiFan,
                       A::kUltimate, A::kFlip, A::kLanding})

@@ -73,6 +73,7 @@ struct ThorFixture : BossLevelFixture {
         bossIntake(*bossObj, 3000, 100, {0, 40});
 
         boss = &bossObj->add<T>();
+        fightBoss = boss;
         boss->speed = 40;
         boss->cooldownDurationMin = 1;
         boss->cooldownDurationMax = 2;
@@ -135,26 +136,10 @@ struct ThorFixture : BossLevelFixture {
     }
 
     void event(const std::string& name, int arg = -1) { call(*boss, name, arg); }
-    float bx() const { return bossObj->position().x; }
-    void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, kFloorY}); }
     // A sword hit that does not count as a light attack (the tests of the quest make their own).
     void strongHit(float balance) {
         swordHit(balance);
         hc->strong = true;
-    }
-    void begin() {
-        step(5);
-        boss->START_END();
-    }
-    void readyToChoose(float d, float timer = 3) {
-        boss->StopAction();
-        rb->setVelocity({0, 0});
-        heroAt(d);
-        boss->rot();
-        boss->setRunType(T::kWalk);
-        boss->cooldownDuration = 1;
-        boss->cooldownTimer = timer;
-        boss->cooldown = true;
     }
     int currentAttack() const {
         for (int n : {T::kLunge, T::kThrow, T::kStrike, T::kEmitters, T::kFan, T::kUltimate})

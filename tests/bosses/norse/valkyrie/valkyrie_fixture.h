@@ -62,6 +62,7 @@ struct ValkyrieFixture : BossLevelFixture {
         bossIntake(*bossObj, 3000, 100, {0, 40});
 
         boss = &bossObj->add<V>();
+        fightBoss = boss;
         boss->speed = 40;
         boss->cooldownDurationMin = 1;
         boss->cooldownDurationMax = 2;
@@ -100,25 +101,6 @@ struct ValkyrieFixture : BossLevelFixture {
 
     // Calls one of her handlers by name, as a clip's event does.
     void event(const std::string& name, int arg = -1) { call(*boss, name, arg); }
-    float bx() const { return bossObj->position().x; }
-    // The hero `dx` from her along x, on the floor.
-    void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, kFloorY}); }
-    // The fight under way: the intro skipped, the loop on, standing on the floor.
-    void begin() {
-        step(5);
-        boss->START_END();
-    }
-    // The loop, ready to choose at once with the hero `d` away.
-    void readyToChoose(float d, float timer = 3) {
-        boss->StopAction();
-        rb->setVelocity({0, 0});
-        heroAt(d);
-        boss->rot();
-        boss->setRunType(V::kWalk);
-        boss->cooldownDuration = 1;
-        boss->cooldownTimer = timer;
-        boss->cooldown = true;
-    }
     int currentAttack() const {
         for (int n : {V::kLunge, V::kStab, V::kLeap, V::kMissile, V::kLanding, V::kUltimate})
             if (boss->attacking(n)) return n;
