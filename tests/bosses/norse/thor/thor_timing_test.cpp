@@ -12,6 +12,7 @@
 #include "../../clip_timing.h"
 #include "app/session.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 
 namespace {
 
@@ -77,9 +78,15 @@ TEST(ThorTiming, TheStrikesRingGlowsWellBeforeItsBoltHurts) {
     eng::Object& tmpl = s.loader().templateObject("bosses/norse/thor/fx/strike");
     const auto* anim = tmpl.get<eng::Animator>();
     ASSERT_TRUE(anim && anim->definition());
-    ASSERT_NE(tmpl.find("Mark"), nullptr);
-    EXPECT_TRUE(tmpl.find("Mark")->activeSelf());
-    EXPECT_GE(firstOn(clipOf(*anim, "fall"), "Hit"), 0.6f);
+    ASSERT_NE(tmpl.find("Hit/Mark"), nullptr);
+    EXPECT_TRUE(tmpl.find("Hit/Mark")->activeSelf());
+    // The bolt's collider starts off and comes on with the bolt only.
+    const eng::Object* hit = tmpl.find("Hit");
+    ASSERT_NE(hit, nullptr);
+    const auto* box = hit->get<eng::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->enabled());
+    EXPECT_GE(firstOn(clipOf(*anim, "fall"), "Hit", Def::Target::Collider), 0.6f);
 }
 
 }  // namespace
