@@ -204,8 +204,9 @@ private:
             struck_.insert(k);  // a mark of it from now on is a fading one
             MissileMemory m;
             if (auto it = missiles_.find(k); it != missiles_.end()) m = it->second;
-            eng::Vec2 v = t.vel;
-            if (v == eng::Vec2(0, 0) && m.have) v = (t.pos - m.lastPos) * 60.0f;
+            // Its course as it is drawn to move: a body's velocity misses what moves it by its
+            // placement (a thrown hammer pushed along while it falls).
+            eng::Vec2 v = m.have ? (t.pos - m.lastPos) * 60.0f : t.vel;
             if (m.haveVel && glm::length(v) > 5 && glm::length(m.lastVel) > 5) {
                 const eng::Vec2 to = heroMid - t.pos;
                 const float turn = m.lastVel.x * v.y - m.lastVel.y * v.x;
@@ -220,6 +221,15 @@ private:
             missiles[k] = m;
         }
         missiles_.swap(missiles);
+        // How the marks on the move move.
+        std::unordered_map<uint64_t, eng::Vec2> markPos, markVel;
+        for (const MarkView& m : obs.marks) {
+            const uint64_t k = keyOf(m.id);
+            markPos[k] = m.pos;
+            if (auto it = markPos_.find(k); it != markPos_.end()) markVel[k] = (m.pos - it->second) * 60.0f;
+        }
+        markPos_.swap(markPos);
+        markVel_.swap(markVel);
 
         for (const EnemyView& e : obs.enemies) {
             FoeMemory& f = foes_[keyOf(e.id)];
@@ -585,6 +595,10 @@ private:
         for (const MarkView& m : obs.marks) {
             if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id) || !close(m.pos, m.size)) continue;
             if (m.travels) {
+                // One already running on past him is left to go.
+                auto was = markVel_.find(keyOf(m.id));
+                const float vx = was == markVel_.end() ? 0 : was->second.x;
+                if (std::fabs(vx) > kStillSpeed && (vx > 0) == (m.pos.x > h.pos.x)) continue;
                 if (canJump(obs)) {
                     taps_.tap(in, Key::Space);
                     return true;
@@ -987,6 +1001,7 @@ private:
     } turnedFor_;  // the key a turn was made for, and when
     std::unordered_map<uint64_t, uint64_t> firstSeen_;
     std::unordered_map<uint64_t, MissileMemory> missiles_;
+    std::unordered_map<uint64_t, eng::Vec2> markPos_, markVel_;  // marks: where, and how they move
     std::unordered_map<uint64_t, FoeMemory> foes_;
     std::unordered_set<uint64_t> struck_;  // hazards seen live: their marks are fading ones
     std::unordered_map<std::string, int> rollHits_, parryFails_;  // by name: hits through them

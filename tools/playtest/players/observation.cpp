@@ -219,6 +219,13 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
             }
             else if (!d->Enemy) observeMark(o, out);
         }
+        // A spark that runs along the ground leaving bursts behind it: seen as a mark on the
+        // move, where the next burst will come.
+        if (const auto* sp = o.get<game::EnemyDamageSpawner>(); sp && sp->enabled())
+            if (const eng::Collider* c = colliderOf(o, false); c && drawsSprite(o)) {
+                BoxView b = boundsOf(*c);
+                out.marks.push_back({o.id(), (b.min + b.max) * 0.5f, b.max - b.min, true});
+            }
         if (containsNoCase(o.name(), "glint") && !underHero(o)) observeGlint(o, out);
         const eng::Collider* c = liveCollider(o);
         if (!c) return;

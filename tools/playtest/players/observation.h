@@ -97,7 +97,8 @@ struct MarkView {
     eng::ObjectId id;
     eng::Vec2 pos{0, 0};      // centre of the collider's bounds
     eng::Vec2 size{0, 0};
-    bool travels = false;     // a missile gathering before it flies (it has a course of its own)
+    bool travels = false;     // a missile gathering before it flies (it has a course of its own),
+                              // or a spark running along the ground that bursts as it goes
 };
 
 struct Observation {
