@@ -39,6 +39,7 @@ constexpr float kBladeFirst = 19;         // x distance from which a blow meets 
 constexpr float kReachMargin = 6;         // units past a blow's seen reach still answered
 constexpr float kUnderFoe = 12;           // x distance from a falling foe that only a roll clears
 constexpr float kRollBefore = 0.15f;      // s before a blow of known tempo that the roll goes
+constexpr float kParryBefore = 0.15f;     // ... and the parry (its blade catches 0.06-0.3 s in)
 constexpr float kTempoSpread = 0.15f;     // s within which a foe's wind-ups count as one tempo
 // x distance from a mark's edge to his centre that counts as on it: the half width of the box
 // that takes his hits (3.5) and room for the step he is still taking as he stops.
@@ -61,8 +62,40 @@ constexpr double kRollSafeFrom = 0.05;    // s into a roll from which, and ...
 constexpr double kRollSafeTo = 0.2;       // ... up to which a roll surely cannot be hit
 constexpr int kLearnFrom = 2;             // hits through a roll or a parry that teach it
 constexpr float kDescending = 20;         // units/s down from which a foe is coming down
+constexpr float kThrowNear = 80;          // units from a thrower that its missiles appear within
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
+
+// What it has learnt of one wind-up pose of a foe (each attack shows its own): how long from
+// its glint to the first blow or missile drawn, and for a throw, how that missile flies.
+struct PoseMemory {
+    std::deque<float> tempos;
+    bool throws = false;      // its first blow is a missile
+    std::string blowName;     // the look of that first blow
+    bool flightKnown = false;
+    float fromX = 0;          // where the missile was first drawn, from his feet along his facing
+    float drop = 0;           // how high over his head it was drawn
+    eng::Vec2 vel{0, 0};      // its velocity, x along the thrower's facing
+    float reach = 0;          // how far its blow has gone from where the foe stood at the glint
+    // The shortest seen: a chain's link may come sooner than the same attack alone.
+    float tempo() const {
+        return tempos.empty() ? 0 : *std::min_element(tempos.begin(), tempos.end());
+    }
+    // What it throws stands where it is drawn (a bolt falling on a marked spot): no blow to
+    // meet, only ground to keep off.
+    bool stands() const { return throws && flightKnown && glm::length(vel) < kStillSpeed; }
+    // s from the glint until the blow reaches him, standing `dx` from the foe (0: unknown).
+    float reaches(float dx) const {
+        if (tempos.empty()) return 0;
+        if (!throws || !flightKnown || stands()) return tempo();
+        float flight = 0;
+        if (std::fabs(vel.x) >= std::fabs(vel.y))
+            flight = std::max(0.0f, std::fabs(dx) - fromX - kHeroHalfWidth) / std::fabs(vel.x);
+        else
+            flight = std::max(0.0f, drop) / std::fabs(vel.y);
+        return tempo() + flight;
+    }
+};
 
 // What it has learnt of one foe and its poses.
 struct FoeMemory {
@@ -82,6 +115,15 @@ struct FoeMemory {
     std::string gait;           // the clip it shows once its wait has been seen
     std::vector<float> tempos;  // s from a glint to the blow it announced
     uint64_t glintTick = 0;     // the glint whose blow is awaited; 0 none
+    std::string glintPose;      // the pose it showed as that glint came
+    float glintX = 0;           // where it stood then
+    std::string blowPose;       // the pose whose blow is out now, and where its glint was
+    float blowFromX = 0;
+    std::map<std::string, PoseMemory> poses;  // by the clip of the wind-up
+    const PoseMemory* pose(const std::string& clip) const {
+        auto it = poses.find(clip);
+        return it == poses.end() ? nullptr : &it->second;
+    }
     float settle = kSettleFirst;
     bool reachKnown = false;
     float reachX = 0, reachLow = 0, reachHigh = 0;  // its blows seen so far, from its feet
@@ -215,6 +257,15 @@ private:
                 if ((turn > 0) == (side > 0)) m.turnedToHim += std::asin(std::min(1.0f, std::fabs(sinTurn)));
                 else if (std::fabs(sinTurn) > kStraight) m.turnedToHim = 0;
             }
+            if (auto th = thrown_.find(k); th != thrown_.end() && m.have) {
+                // A thrown missile's flight, once it has moved: what its pose throws next flies so.
+                PoseMemory& p = foes_[th->second.foe].poses[th->second.pose];
+                p.flightKnown = true;
+                p.fromX = th->second.front;
+                p.drop = th->second.drop;
+                p.vel = {v.x * th->second.facing, v.y};
+                thrown_.erase(th);
+            }
             m.lastPos = t.pos;
             m.lastVel = v;
             m.have = m.haveVel = true;
@@ -230,6 +281,7 @@ private:
         }
         markPos_.swap(markPos);
         markVel_.swap(markVel);
+        std::erase_if(thrown_, [&](const auto& kv) { return !missiles_.count(kv.first); });
 
         for (const EnemyView& e : obs.enemies) {
             FoeMemory& f = foes_[keyOf(e.id)];
@@ -278,6 +330,9 @@ private:
                 if (const EnemyView* owner = bodyOf(obs, g.owner, g.pos)) {
                     FoeMemory& f = foes_[keyOf(owner->id)];
                     f.glintTick = obs.tick;
+                    f.glintPose = owner->clip;
+                    f.glintX = owner->pos.x;
+                    f.blowPose.clear();
                     f.glinted = true;
                 }
         for (const ThreatView& t : obs.threats) {
@@ -298,14 +353,35 @@ private:
                 f.reachX = std::max(f.reachX, far);
                 f.reachLow = std::min(f.reachLow, low);
                 f.reachHigh = std::max(f.reachHigh, high);
+                // A blow that travels with its body (a rush, a leap) reaches from where the
+                // wind-up was shown to as far as it goes.
+                if (!f.blowPose.empty() && owner->clip == f.blowPose) {
+                    PoseMemory& p = f.poses[f.blowPose];
+                    p.reach = std::max({p.reach, std::fabs(t.pos.x + t.size.x * 0.5f - f.blowFromX),
+                                        std::fabs(t.pos.x - t.size.x * 0.5f - f.blowFromX)});
+                }
                 f.quietSince = obs.tick;
                 // The tempo of its wind-ups: from the glint to the blow that followed it.
                 if (f.glintTick && obs.tick > f.glintTick + kTempoLongest * 60) f.glintTick = 0;
                 if (isFresh(t.id) && f.glintTick) {
                     if (f.tempos.size() >= kWaitsKept) f.tempos.erase(f.tempos.begin());
                     f.tempos.push_back(static_cast<float>(obs.tick - f.glintTick) / 60.0f);
-                    f.glintTick = 0;
+                    learnPose(obs, *owner, f, t);
                 }
+            }
+            if (t.missile && isFresh(t.id)) {
+                // A missile drawn while a glint's blow is awaited: the throw it announced, by
+                // the foe nearest to where it appears.
+                const EnemyView* thrower = nullptr;
+                for (const EnemyView& e : obs.enemies) {
+                    const FoeMemory& f = foes_[keyOf(e.id)];
+                    if (!e.alive || !f.glintTick || obs.tick > f.glintTick + kTempoLongest * 60 ||
+                        glm::length(e.pos - t.pos) > kThrowNear)
+                        continue;
+                    if (!thrower || glm::length(e.pos - t.pos) < glm::length(thrower->pos - t.pos))
+                        thrower = &e;
+                }
+                if (thrower) learnPose(obs, *thrower, foes_[keyOf(thrower->id)], t);
             }
             // What a stun's fall throws, and how late: the next stun is left that long.
             if (!isFresh(t.id)) continue;
@@ -357,6 +433,24 @@ private:
             signSince_ = obs.tick;
         }
         if (reversed_ != signShown_ && obs.tick >= signSince_ + kReactTicks) reversed_ = signShown_;
+    }
+
+    // The first blow or missile after a glint: how long the pose's wind-up took to it, and for
+    // a missile where it was drawn (its flight is taken from its next ticks).
+    void learnPose(const Observation& obs, const EnemyView& foe, FoeMemory& f, const ThreatView& t) {
+        PoseMemory& p = f.poses[f.glintPose];
+        if (p.tempos.size() >= kWaitsKept) p.tempos.pop_front();
+        p.tempos.push_back(static_cast<float>(obs.tick - f.glintTick) / 60.0f);
+        f.glintTick = 0;
+        p.throws = t.missile;
+        p.blowName = t.name;
+        f.blowPose = f.glintPose;
+        f.blowFromX = f.glintX;
+        if (!t.missile) return;
+        const float facing = foe.right ? 1.0f : -1.0f;
+        const float front = (t.pos.x - foe.pos.x) * facing + t.size.x * 0.5f;
+        const float drop = t.pos.y - t.size.y * 0.5f - (obs.hero.pos.y + kHeroHeight);
+        thrown_[keyOf(t.id)] = {keyOf(foe.id), f.glintPose, facing, front, drop};
     }
 
     // The enemy body a glint or hitbox belongs to: its owner, or for an unowned one the body
@@ -411,8 +505,9 @@ private:
         auto it = rollHits_.find(t.name);
         return it != rollHits_.end() && it->second >= kLearnFrom;
     }
-    bool parryable(const ThreatView& t) const {
-        auto it = parryFails_.find(t.name);
+    bool parryable(const ThreatView& t) const { return parryableName(t.name); }
+    bool parryableName(const std::string& name) const {
+        auto it = parryFails_.find(name);
         return it == parryFails_.end() || it->second < kLearnFrom;
     }
 
@@ -634,7 +729,9 @@ private:
         int toFoe = dx > 0 ? 1 : -1;
         // The distance inside which its blows are answered: what the arena says of the foe, or
         // what its hitboxes have been seen to reach, whichever is more.
-        const float answer = answerReach(foe);
+        // A wind-up it has seen before reaches as far as its blow went then.
+        const PoseMemory* known = mem.pose(foe.clip);
+        const float answer = std::max(answerReach(foe), known ? known->reach + kReachMargin : 0);
         if (std::fabs(dx) > std::max(kMeleeWatch, answer + kWatchPast)) return false;
 
         // A wind-up: its glint tells whether the blow can be parried.
@@ -688,25 +785,33 @@ private:
                     (foe.attacking && reacted(obs, foe.id, windupSalt(foe))) ||
                     (blow && reacted(obs, blow->id));
         if (!seen) return false;
+        // A wind-up it has seen before throws what it threw then: a gold glint over a missile
+        // that went through the blade is rolled from.
+        const PoseMemory* pose = glint ? mem.pose(foe.clip) : nullptr;
+        if (pose && pose->stands() && !blow) return false;
+        if (pose && pose->throws && !parryableName(pose->blowName)) gold = false;
         // Up close a blow that comes on lands on his body as soon as on his blade (and the body
         // is heard first), so there the parry is no answer: it parries from the blade's reach
         // only, and rolls otherwise.
-        if (gold && canParry(obs) && std::fabs(dx) >= kBladeFirst) {
-            actToward(in, toFoe, Key::L);
-            return true;
-        }
-        // A foe whose wind-ups have kept one tempo is rolled from just before the blow, so the
-        // roll's safe part covers the strike rather than the wind-up.
+        const bool parry = gold && canParry(obs) && std::fabs(dx) >= kBladeFirst;
+        // A wind-up whose blow it knows (this pose's, or the one tempo all its wind-ups have
+        // kept) is answered just before that blow reaches him, so the parry's blade or the
+        // roll's safe part covers the blow rather than the wind-up.
         if (!blow && glint) {
-            const float tempo = mem.tempo();
-            if (tempo > 0 && age(obs, glintId) < tempo - kRollBefore) {
+            const float reaches = pose ? pose->reaches(dx) : mem.tempo();
+            if (reaches > 0 && age(obs, glintId) < reaches - (parry ? kParryBefore : kRollBefore)) {
                 holdRun(in, 0);
                 return true;
             }
         }
+        if (parry) {
+            actToward(in, toFoe, Key::L);
+            return true;
+        }
         if (canRoll(obs) && !(blow && hitsRolling(*blow))) {
-            // A foe whose blows sweep on far ahead of him is safest behind: through him.
-            if (hints_.rollThrough) {
+            // A foe whose blows sweep on far ahead of him is safest behind: through him. A
+            // missile flies faster than a roll: through it too.
+            if (hints_.rollThrough || (pose && pose->throws)) {
                 // Right at him (pushed into him), "through" has no side: toward open ground.
                 int through = toFoe;
                 if (std::fabs(dx) < kUnderFoe)
@@ -1001,6 +1106,12 @@ private:
     } turnedFor_;  // the key a turn was made for, and when
     std::unordered_map<uint64_t, uint64_t> firstSeen_;
     std::unordered_map<uint64_t, MissileMemory> missiles_;
+    struct Thrown {
+        uint64_t foe = 0;
+        std::string pose;
+        float facing = 1, front = 0, drop = 0;
+    };
+    std::unordered_map<uint64_t, Thrown> thrown_;  // missiles drawn this tick, by their throw
     std::unordered_map<uint64_t, eng::Vec2> markPos_, markVel_;  // marks: where, and how they move
     std::unordered_map<uint64_t, FoeMemory> foes_;
     std::unordered_set<uint64_t> struck_;  // hazards seen live: their marks are fading ones
