@@ -1052,6 +1052,9 @@ private:
         else if (ad > hints_.bandMax) dir = toFoe;
         if (dir < 0 && h.pos.x - obs.arenaLeft < kWallMargin) dir = 0;
         if (dir > 0 && obs.arenaRight - h.pos.x < kWallMargin) dir = 0;
+        // No step in toward a foe winding up or striking: its blow may reach past where it
+        // was answered from.
+        if (dir == toFoe && foe->attacking) dir = 0;
         // Backing off from one body is no step into another's reach.
         for (const EnemyView& e : obs.enemies) {
             if (!e.alive || e.id == foe->id || dir == 0) continue;
