@@ -342,6 +342,31 @@ TEST(FightValkyrie, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
+// Anhur's dunes, played headless by the careful player on a fixed seed to a win, twice, with
+// the same hash. On the way his wind-ups show both glints and his knives and stars fly.
+TEST(FightAnhur, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    const std::string scene = "bosses/egyptian/anhur/level";
+    if (!hasScene(scene)) GTEST_SKIP() << "his level is not in the content";
+    FightOptions o = shortFight(scene, "careful", 3, 15 * 60);
+    bool sawGold = false, sawRed = false, sawMissile = false;
+    o.watch = [&](const Observation& obs) {
+        for (const GlintView& g : obs.glints) (g.gold ? sawGold : sawRed) = true;
+        for (const ThreatView& t : obs.threats) sawMissile = sawMissile || t.missile;
+    };
+    FightResult a = runFight(o);
+    ASSERT_EQ(a.outcome, "won") << a.json();
+    EXPECT_TRUE(a.stars[0]);
+    EXPECT_TRUE(sawGold && sawRed);
+    EXPECT_TRUE(sawMissile);
+
+    o.watch = nullptr;
+    FightResult b = runFight(o);
+    EXPECT_EQ(b.outcome, "won");
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
 TEST(FightThor, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     const std::string scene = "bosses/norse/thor/level";
     if (!hasScene(scene)) GTEST_SKIP() << "his level is not in the content";
