@@ -46,14 +46,16 @@ void MinotaurController::start() {
     declareAttack(kToStage2_2, "ToStage_2_2");
     BossController::start();
     face(rotateRight);  // the scene's facing
+    // His machine stays off for the first second of the level; introStep switches it on.
+    if (ANIM) ANIM->setEnabled(false);
 }
 
 // --- the intro ----------------------------------------------------------------------------------
 
 void MinotaurController::introStep(float dt) {
     if (startNumb_ != 0) return;
-    // His machine stays off for the first second (the scene starts it switched off); the
-    // skeleton pans the camera to him at introDelay.
+    // His machine comes on after the first second; the skeleton pans the camera to him at
+    // introDelay.
     startTimer_ += dt;
     if (startTimer_ < kIntroMachineAt) return;
     if (ANIM) ANIM->setEnabled(true);
