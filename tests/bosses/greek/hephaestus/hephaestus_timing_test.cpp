@@ -60,7 +60,7 @@ TEST(HephaestusTiming, ALavaPoolMarksTheFloorBeforeItBurns) {
     EXPECT_FALSE(tmpl.get<eng::Collider>()->enabled());  // harmless as it appears
     const Def::Clip& c = clipOf(*anim, "pool");
     EXPECT_EQ(firstOn(c, "Mark"), 0);
-    EXPECT_GE(firstOn(c, ".", Def::Target::Collider), 0.35f);
+    EXPECT_GE(firstOn(c, ".", Def::Target::Collider), 0.6f);  // time to step off after a parry
 }
 
 }  // namespace
