@@ -37,13 +37,21 @@ GullveigMinoinController::GullveigMinoinController() {
     OnGround = true;  // it walks the floor; its back jump is a hop
 }
 
-void GullveigMinoinController::start() {
-    // Asleep the idol weighs nothing and bars no one's way; woken it stands as a body (this
-    // start runs at its waking).
+void GullveigMinoinController::solid(bool on) {
     std::vector<eng::Collider*> colliders;
     object().getAll(colliders);
     for (eng::Collider* c : colliders)
-        if (!c->isTrigger && &c->object() == &object()) c->setEnabled(true);
+        if (!c->isTrigger && &c->object() == &object()) c->setEnabled(on);
+}
+
+void GullveigMinoinController::created() {
+    BossController::created();
+    if (dormant()) solid(false);  // asleep, the idol bars no one's way
+}
+
+void GullveigMinoinController::start() {
+    // Woken (this start runs at its waking), the idol stands as a body with its weight.
+    solid(true);
     if (auto* rb = object().get<eng::Rigidbody2D>(); rb && rb->gravityScale == 0)
         rb->gravityScale = kWokenGravity;
     declareAttack(kLunge, "Attack_1", "AttackType", 1);

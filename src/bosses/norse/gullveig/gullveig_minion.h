@@ -54,6 +54,7 @@ public:
 
     GullveigMinoinController();
 
+    void created() override;
     void start() override;
     void ATTACK_OFF() override;
     void STOP_VELOCITY() override;
@@ -72,6 +73,7 @@ protected:
 
 private:
     void setBackOff(bool on);
+    void solid(bool on);  // the root's solid colliders
     void shoot();
     void lob();
 };
