@@ -41,6 +41,8 @@ public:
     const ChainTable chains = {
         {1, 1, {{Band::upTo(20), {{2, 1}}}, {Band::atLeast(40), {{3, 1}}}}},
         {2, 2, {{Band::upTo(20), {{1, 1}}}}, 50},
+        // A link with a chance of its own: likely near, certain far off.
+        {3, 2, {{Band::upTo(20), {{1, 1}}, 50}, {Band::atLeast(40), {{2, 1}}}}},
     };
 
 protected:
@@ -257,6 +259,18 @@ TEST_F(Loop, ChainsByDistanceAndComboCapAtMostOneLinkPerEvent) {
     boss->setAttack(1, false);
     boss->setAttack(2, true);
     EXPECT_EQ(boss->chainFrom(boss->chains), 0);
+    // A link's own chance holds only in its band: the far link of the same row always fires.
+    int nearLinked = 0, farLinked = 0;
+    for (int i = 0; i < 200; ++i) {
+        loopFrom(10, kWalk, 0);
+        boss->openChain(3);
+        if (boss->chainFrom(boss->chains) == 1) ++nearLinked;
+        loopFrom(60, kWalk, 0);
+        boss->openChain(3);
+        if (boss->chainFrom(boss->chains) == 2) ++farLinked;
+    }
+    EXPECT_NEAR(nearLinked, 100, 25);
+    EXPECT_EQ(farLinked, 200);
 }
 
 TEST_F(Loop, UltimatesComeOnceAtEachMarkByItsBand) {

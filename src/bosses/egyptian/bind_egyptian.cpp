@@ -1,11 +1,13 @@
 #include "bosses/egyptian/bind_egyptian.h"
 
+#include "bosses/egyptian/ammit/ammit.h"
 #include "bosses/egyptian/anhur/anhur.h"
 #include "bosses/egyptian/neith/neith.h"
 
 namespace game {
 
 void bindEgyptianBosses(eng::TypeRegistry& r) {
+    AmmitCont::bind(r);
     AnhurCont::bind(r);
     NeithCont::bind(r);
 }

@@ -204,6 +204,13 @@ void BossController::openChain(int numb) {
     if (attacking(numb)) comboNumber = 1;
 }
 
+int BossController::chargeOr(int choice) {
+    if (choice != kChargeChoice) return choice;
+    setRunType(kCharge);
+    comboNumber = 1;
+    return 0;
+}
+
 bool BossController::heroHurt() const { return HC && HC->DamageTaken; }
 
 int BossController::chainFrom(const ChainTable& t) {

@@ -63,6 +63,8 @@ public:
     // Run types (RunTypes): walk toward the hero, back off, charge.
     static constexpr int kWalk = RunTypes::kWalk, kBackOff = RunTypes::kBackOff,
                          kCharge = RunTypes::kCharge;
+    // A choice table's entry that starts no attack but a charge (see chooseFar).
+    static constexpr int kChargeChoice = -1;
 
     // --- scene data -----------------------------------------------------------------------
     float speed = 0;  // run speed, units/s
@@ -258,6 +260,11 @@ public:
     // whose sensor stays on the floor still lands. Met, the flag clears and a boss that had
     // cleared OnGround stands again (OnGround and the shadow, without the landing dust).
     bool takeLanding(bool& armed);
+    // A landing armed by a flag that has come to rest off the floor (on the hero's shoulders
+    // at a wall) for kRestLands s below kRestSpeed is met there too, rather than hanging in its
+    // fall for good: true once, the flag cleared. Call it each frame while the landing is armed.
+    static constexpr float kRestLands = 0.3f, kRestSpeed = 1;
+    bool restLanding(bool& armed);
     // An arena edge reported by a child wall sensor (BossWall), as the boss's own trigger does.
     void senseEdge(eng::Collider& other, bool touching) { edge(other, touching); }
     // The gravity scale back to startGravity.
@@ -326,7 +333,11 @@ protected:
     virtual void onAttack(int /*numb*/) {}            // the boss's named attack functions
     virtual bool turnsForAttack(int /*numb*/) const { return true; }
     virtual int chooseNear() { return nearTable.pick(world().random()); }
-    virtual int chooseFar() { return farTable.pick(world().random()); }
+    // A table entry kChargeChoice is no attack but a charge (chargeOr).
+    virtual int chooseFar() { return chargeOr(farTable.pick(world().random())); }
+    // The choice, or for kChargeChoice a charge: the loop runs on at charge speed (the combo
+    // number 1, as for an attack) until a near attack ends it; 0 then.
+    int chargeOr(int choice);
     virtual void onStage(int /*newStage*/) {}
     virtual bool staggerImmune() const { return false; }    // in a stagger-immune attack
     virtual bool parryStaggers() const { return false; }    // a true parry now parry-staggers
@@ -420,6 +431,7 @@ private:
     Timer startTimer;  // s since the fight's start, until the pan
     eng::Vec2 startHeroCenterPos{0, 0};
     Timer victoryTimer_;
+    Timer restTimer_;  // how long an armed landing has rested off the floor
     float bannerAt_ = 0, endAt_ = 0;
     int victoryStep_ = 0;  // 0 no clock, 1 before the banner, 2 before the end, 3 done
     bool stopped_ = false;  // a minion whose master fell: no loop any more

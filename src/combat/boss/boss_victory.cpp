@@ -2,10 +2,13 @@
 // the ground and wall sensors, and the binding of the shape's fields and handlers.
 #include "combat/boss/boss_controller.h"
 
+#include <cmath>
+
 #include "combat/enemy_stats.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/widgets.h"
 #include "flow/canvas_script.h"
@@ -117,6 +120,18 @@ bool BossController::takeLanding(bool& armed) {
         OnGround = true;
         if (Shadow) Shadow->setActive(true);
     }
+    return true;
+}
+
+bool BossController::restLanding(bool& armed) {
+    bool resting = armed && RB && std::fabs(RB->velocity().y) < kRestSpeed;
+    if (!resting) {
+        restTimer_.reset();
+        return false;
+    }
+    if (!restTimer_.run(world().time().deltaTime, kRestLands)) return false;
+    restTimer_.reset();
+    armed = false;
     return true;
 }
 
