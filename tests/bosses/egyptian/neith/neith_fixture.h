@@ -72,6 +72,7 @@ struct NeithFixture : BossLevelFixture {
         bossIntake(*bossObj, 4000, 200, {0, 40});
 
         boss = &bossObj->add<N>();
+        fightBoss = boss;
         boss->speed = 40;
         boss->cooldownDurationMin = 1;
         boss->cooldownDurationMax = 2;
@@ -191,25 +192,6 @@ struct NeithFixture : BossLevelFixture {
 
     // Calls one of her handlers by name, as a clip's event does.
     void event(const std::string& name, int arg = -1) { call(*boss, name, arg); }
-    float bx() const { return bossObj->position().x; }
-    // The hero `dx` from her along x, on the floor.
-    void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, kFloorY}); }
-    // The fight under way: the intro skipped, the loop on.
-    void begin() {
-        step(5);
-        boss->START_END();
-    }
-    // The loop, ready to choose at once with the hero `d` away, `timer` waits of 1 s run.
-    void readyToChoose(float d, float timer = 3, int runType = N::kWalk) {
-        boss->StopAction();
-        rb->setVelocity({0, 0});
-        heroAt(d);
-        boss->rot();
-        boss->setRunType(runType);
-        boss->cooldownDuration = 1;
-        boss->cooldownTimer = timer;
-        boss->cooldown = true;
-    }
     int currentAttack() const {
         for (int n : {N::kFireArrows, N::kHangingArrows, N::kScarabs, N::kBounceArrow,
                       N::kPoisonArrow, N::kUltimate})
