@@ -42,8 +42,11 @@ public:
     virtual void start() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
+    // These two do nothing here, and the first call of one tells the world that this type has
+    // no use for it: the world leaves the component out of that pass from then on. An override
+    // never calls these.
+    virtual void fixedUpdate() { runsFixed_ = false; }
+    virtual void update() { runsUpdate_ = false; }
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
@@ -63,6 +66,8 @@ private:
     bool started_ = false;
     bool enabledRun_ = false;  // onEnable has run without a matching onDisable
     bool pendingStart_ = false;
+    bool runsFixed_ = true;    // cleared when the base fixedUpdate() runs: the type has none
+    bool runsUpdate_ = true;   // the same for update()
     bool indexed_ = false;     // listed in the world's live-component index (see World::live)
     uint32_t slot_ = 0;        // position among its object's components
 };

@@ -71,6 +71,7 @@ Object* World::allocate(std::string name, Object* parent) {
     }
     o->serial_ = nextSerial_++;
     order_.push_back(o->id_);
+    runListsChanged();
     ++liveCount_;
     return o;
 }
@@ -327,6 +328,7 @@ void World::runDestruction() {
     order_.erase(std::remove_if(order_.begin(), order_.end(),
                                 [this](const ObjectId& id) { return get(id) == nullptr; }),
                  order_.end());
+    if (!now.empty()) runListsChanged();
 }
 
 void World::runPendingStarts() {
@@ -345,31 +347,39 @@ void World::runPendingStarts() {
 }
 
 // Started, enabled components of active objects, in creation order. Objects made during the
-// pass wait for the next tick; one switched off part-way is skipped from then on.
+// pass wait for the next tick (they are not on the list yet; their components could not have
+// started anyway); one switched off part-way is skipped from then on. Components are freed
+// only in the destruction phase, so every pointer on the list stays good through the pass.
 template <class Fn>
-void World::forEachRunning(Fn&& fn) {
-    size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Object* o = get(order_[i]);
-        if (!o || !o->activeInHierarchy_) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ && c.enabled_ && o->activeInHierarchy_) fn(c);
-        }
+void World::runPass(RunList& list, bool Component::*uses, Fn&& fn) {
+    if (list.dirty) {
+        list.items.clear();
+        for (const ObjectId& id : order_)
+            if (Object* o = get(id))
+                for (auto& c : o->components_)
+                    if ((*c).*uses) list.items.push_back(c.get());
+        list.dirty = false;
     }
+    bool shrank = false;
+    for (Component* c : list.items) {
+        if (!c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        fn(*c);
+        shrank = shrank || !((*c).*uses);
+    }
+    if (shrank) list.dirty = true;
 }
 
 void World::runFixed() {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    forEachRunning([](Component& c) { c.fixedUpdate(); });
+    runPass(fixedRun_, &Component::runsFixed_, [](Component& c) { c.fixedUpdate(); });
     for (auto& s : services_) s->solve(*this, time_.fixedDeltaTime);
     for (auto& s : services_) s->contacts(*this);
     time_.inFixedStep = false;
 }
 
 void World::runUpdate() {
-    forEachRunning([](Component& c) { c.update(); });
+    runPass(updateRun_, &Component::runsUpdate_, [](Component& c) { c.update(); });
 }
 
 

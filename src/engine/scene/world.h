@@ -216,8 +216,17 @@ private:
     void runPendingStarts();
     void runFixed();
     void runUpdate();
+    // The components a pass may call, in creation order of their objects and then in their
+    // place on the object: every component whose type may use the hook, running or not.
+    // Made again before a pass once objects or components came or went, or one was found to
+    // have no use for the hook.
+    struct RunList {
+        std::vector<Component*> items;
+        bool dirty = true;
+    };
     template <class Fn>
-    void forEachRunning(Fn&& fn);
+    void runPass(RunList& list, bool Component::*uses, Fn&& fn);
+    void runListsChanged() { fixedRun_.dirty = updateRun_.dirty = true; }
     void runDestruction();
     void finalDestroy(Object& o);
     [[noreturn]] static void missingService(const char* name);
@@ -235,6 +244,7 @@ private:
     std::vector<ObjectId> order_;      // creation order: the order hooks run in
     std::vector<Object*> roots_;
     std::vector<Component*> pendingStarts_;
+    RunList fixedRun_, updateRun_;
     std::vector<PendingDestroy> pendingDestroy_;
     size_t liveCount_ = 0;
     double fixedAccumulator_ = 0;
