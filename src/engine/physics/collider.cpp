@@ -21,9 +21,11 @@ void Collider::created() {
 void Collider::onEnable() { created(); }
 
 Rigidbody2D* Collider::attachedBody() const {
-    for (const Object* o = &object(); o; o = o->parent())
+    for (const Object* o = &object(); o; o = o->parent()) {
+        if (!o->get<Rigidbody2D>()) continue;  // the object's cached lookup: it has no body
         for (const auto& c : o->components())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+    }
     return nullptr;
 }
 

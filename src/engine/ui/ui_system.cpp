@@ -531,13 +531,32 @@ void UiSystem::handleInput(World& w) {
     focusInput(w, nodes);
 }
 
-void UiSystem::animate(World& w, float /*dt*/, float unscaledDt) {
-    Vec2 size = layoutSize(w.input());
-    const bool showFocus = w.input().lastDevice() != Input::Device::Touch;
-    for (const Node& n : layout(w, size.x, size.y)) {
-        if (Button* b = n.obj->get<Button>()) b->animate(unscaledDt, showFocus && focus_ == n.obj);
-        if (Slider* s = n.obj->get<Slider>()) s->animate(unscaledDt);
+bool UiSystem::shown(const Object& o, const Input& in) const {
+    // As layout() would meet it: active, under the outermost enabled canvas of its line, with
+    // no touch-only object between them (that canvas's own included) hidden.
+    if (!o.activeInHierarchy()) return false;
+    const Object* root = nullptr;
+    for (const Object* up = &o; up; up = up->parent())
+        if (const Canvas* c = up->get<Canvas>(); c && c->enabled()) root = up;
+    if (!root) return false;
+    for (const Object* up = &o;; up = up->parent()) {
+        if (const TouchOnly* t = up->get<TouchOnly>(); t && !t->shows(in)) return false;
+        if (up == root) break;
     }
+    const Canvas& c = *root->get<Canvas>();
+    return !c.world || (camera_.viewHeight > 0 && c.pixelsPerUnit > 0);
+}
+
+void UiSystem::animate(World& w, float /*dt*/, float unscaledDt) {
+    // Only the looks of shown widgets advance; the widgets are few, so this asks each of them
+    // rather than laying out every canvas again.
+    const Input& in = w.input();
+    const bool showFocus = in.lastDevice() != Input::Device::Touch;
+    for (Button* b : w.live<Button>())
+        if (b->object().get<Button>() == b && shown(b->object(), in))
+            b->animate(unscaledDt, showFocus && focus_ == &b->object());
+    for (Slider* s : w.live<Slider>())
+        if (s->object().get<Slider>() == s && shown(s->object(), in)) s->animate(unscaledDt);
 }
 
 void UiSystem::destroying(World&, Object& o) {

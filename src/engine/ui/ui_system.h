@@ -94,6 +94,7 @@ private:
     Nav navThisTick(World& w);
     void moveFocus(const std::vector<Node>& nodes, Nav dir);
     Vec2 layoutSize(const Input& in) const;
+    bool shown(const Object& o, const Input& in) const;  // laid out by layout()
 
     World& world_;
     const Assets* assets_;
