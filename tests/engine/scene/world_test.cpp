@@ -162,6 +162,51 @@ TEST_F(Fixture, SpawnedComponentStartsNextTickAfterItsSpawnerSetItsFields) {
     EXPECT_EQ(log.front(), "copy:start");
 }
 
+// A type with no update of its own sits beside ones that have it; one switches the next on
+// mid-pass, another is destroyed, new objects come: the pass keeps creation order throughout.
+struct Quiet : ComponentOf<Quiet> {};
+struct Switcher : ComponentOf<Switcher> {
+    ObjectRef target;
+    bool done = false;
+    void update() override {
+        if (gLog) gLog->push_back("switch");
+        if (Object* t = target.get(); t && !done) t->get<Probe>()->setEnabled(true);
+        done = done || target;
+    }
+};
+
+TEST_F(Fixture, PassesSkipTypesWithoutTheHookAndKeepCreationOrderAsObjectsComeAndGo) {
+    auto w = world();
+    Object& a = w->create("a");
+    a.add<Quiet>();
+    a.add<Probe>().tag = "a";
+    Object& s = w->create("s");
+    Switcher& sw = s.add<Switcher>();
+    Object& b = w->create("b");
+    Probe& pb = b.add<Probe>();
+    pb.tag = "b";
+    sw.target = b.ref();
+    Object& c = w->create("c");
+    c.add<Probe>().tag = "c";
+    w->tick();  // everything starts and runs once; then b is off until the switcher, earlier
+    pb.setEnabled(false);  // in the update pass, turns it on again
+    sw.done = false;
+    log.clear();
+    w->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:fixed", "c:fixed", "a:update", "switch",
+                                             "b:enable", "b:update", "c:update"}));
+    // Destroy the middle one and add a newer one: the next passes run without b, then d in
+    // its place at the end once it has started.
+    w->destroy(&b);
+    Object& d = w->create("d");
+    d.add<Probe>().tag = "d";
+    w->tick();
+    log.clear();
+    w->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:fixed", "c:fixed", "d:fixed", "a:update",
+                                             "switch", "c:update", "d:update"}));
+}
+
 TEST_F(Fixture, ActivationRunsCreatedOnceAndPairsEnableWithDisable) {
     auto w = world();
     Object& o = w->create("o");
