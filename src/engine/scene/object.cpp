@@ -106,6 +106,7 @@ void Object::setParent(Object* p, bool keepWorld) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = p;
     (p ? p->children_ : world_->roots_).push_back(this);
+    ++world_->hierarchyVersion_;
     template_ = p ? p->template_ : false;
     if (keepWorld) {
         Vec3 ps = p ? p->lossyScale() : Vec3(1);

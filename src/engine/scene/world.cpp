@@ -72,6 +72,7 @@ Object* World::allocate(std::string name, Object* parent) {
     o->serial_ = nextSerial_++;
     order_.push_back(o->id_);
     runListsChanged();
+    ++hierarchyVersion_;
     ++liveCount_;
     return o;
 }
@@ -259,6 +260,7 @@ Object& World::instantiate(const Object& source, const Vec3& pos, const Quat& ro
 void World::makeRoots(Object& parent) {
     std::vector<Object*> children;
     children.swap(parent.children_);
+    ++hierarchyVersion_;
     for (Object* c : children) {
         if (c->parent_ != &parent) continue;  // moved elsewhere by a hook of one before it
         c->parent_ = nullptr;
@@ -297,6 +299,7 @@ void World::finalDestroy(Object& o) {
         std::erase_if(pendingStarts_, [&o](Component* c) { return &c->object() == &o; });
     auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+    ++hierarchyVersion_;
     Slot& slot = slots_[o.id_.index];
     ++slot.gen;
     --liveCount_;

@@ -134,6 +134,9 @@ public:
     void forEachObject(const std::function<void(Object&)>& fn) const;
     size_t objectCount() const { return liveCount_; }
     const std::vector<Object*>& roots() const { return roots_; }
+    // Changes whenever an object joins, leaves or moves in the tree (created, reparented,
+    // freed): what was worked out from the tree's shape holds while it stays the same.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // A hidden root under which loaded templates live; never active.
     Object& templateRoot() { return *templateRoot_; }
@@ -227,6 +230,7 @@ private:
     template <class Fn>
     void runPass(RunList& list, bool Component::*uses, Fn&& fn);
     void runListsChanged() { fixedRun_.dirty = updateRun_.dirty = true; }
+    uint64_t hierarchyVersion_ = 0;
     void runDestruction();
     void finalDestroy(Object& o);
     [[noreturn]] static void missingService(const char* name);

@@ -48,11 +48,17 @@ void UiSystem::walk(Object& o, const UiBox& box, float scale, int canvas, const 
     }
 }
 
-std::vector<UiSystem::Node> UiSystem::layout(World& w, float screenW, float screenH) {
+std::vector<Canvas*> UiSystem::shownCanvases(World& w) {
+    std::vector<Canvas*> live;
+    for (Canvas* c : w.live<Canvas>()) live.push_back(c);
+    // The same live canvases in the same tree: the same outermost ones in the same order.
+    if (live == canvasCache_.live && w.hierarchyVersion() == canvasCache_.version)
+        return canvasCache_.shown;
     // The shown canvases: each object's first canvas, if it is on, unless an outer shown canvas
-    // holds it (then it is laid out as part of that one).
+    // holds it (then it is laid out as part of that one). A new canvas or one switched on or off
+    // changes the live list; a canvas added to an object comes after its first one.
     std::vector<Canvas*> canvases;
-    for (Canvas* c : w.live<Canvas>()) {
+    for (Canvas* c : live) {
         if (!c->isActiveAndEnabled() || c->object().get<Canvas>() != c) continue;
         bool inner = false;
         for (const Object* up = c->object().parent(); up && !inner; up = up->parent()) {
@@ -79,6 +85,12 @@ std::vector<UiSystem::Node> UiSystem::layout(World& w, float screenW, float scre
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < keyed.size(); ++i) canvases[i] = keyed[i].second;
     }
+    canvasCache_ = {std::move(live), w.hierarchyVersion(), canvases};
+    return canvases;
+}
+
+std::vector<UiSystem::Node> UiSystem::layout(World& w, float screenW, float screenH) {
+    std::vector<Canvas*> canvases = shownCanvases(w);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Node> nodes;

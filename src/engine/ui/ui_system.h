@@ -95,6 +95,7 @@ private:
     void moveFocus(const std::vector<Node>& nodes, Nav dir);
     Vec2 layoutSize(const Input& in) const;
     bool shown(const Object& o, const Input& in) const;  // laid out by layout()
+    std::vector<Canvas*> shownCanvases(World& w);          // outermost, in hierarchy order
 
     World& world_;
     const Assets* assets_;
@@ -109,6 +110,12 @@ private:
     Nav navHeld_ = Nav::None;
     double navRepeatAt_ = 0;
     Nav stickPrev_ = Nav::None;
+    // The last shownCanvases(): the live canvases and tree it was worked out from.
+    struct CanvasCache {
+        std::vector<Canvas*> live;
+        uint64_t version = ~0ull;
+        std::vector<Canvas*> shown;
+    } canvasCache_;
 };
 
 }  // namespace eng
