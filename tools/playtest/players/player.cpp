@@ -28,6 +28,11 @@ Hints hintsFor(std::string_view scene) {
         h.foeReach = 130;
         h.rollThrough = true;
     }
+    if (scene == "bosses/greek/hephaestus/level") {
+        // A smith: his long hammer and the dust and fire of its slams reach about 30 units
+        // ahead of him, so it answers his wind-ups from outside that.
+        h.foeReach = 34;
+    }
     return h;
 }
 
