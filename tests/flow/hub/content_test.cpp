@@ -1,11 +1,15 @@
-// The hub templates load from the baked content with every field and call resolved.
+// The hub templates load from the baked content with every field and call resolved, and the hub's
+// portals are open to exactly the levels that are built.
 #include <gtest/gtest.h>
 
 #include "app/bindings.h"
+#include "app/session.h"
 #include "engine/content/library.h"
 #include "engine/content/loader.h"
+#include "engine/physics/collider.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "flow/portal/level_hub_script.h"
 
 namespace game::test {
 namespace {
@@ -21,6 +25,27 @@ TEST(HubTemplates, LoadFromTheBakedContent) {
         SCOPED_TRACE(t);
         EXPECT_NO_THROW(loader.templateObject(t));
     }
+}
+
+// A level that lands in the scene list gets its portal unsealed in the hub (trigger on, no seal
+// over the arch); one not built yet keeps it sealed.
+TEST(HubPortals, OpenExactlyForTheBuiltLevels) {
+    app::Session s({{THEO_CONTENT_DIR}, 1, nullptr, nullptr});
+    s.loadScene("hub/scene");
+    int portals = 0;
+    s.world().forEachObject([&](eng::Object& o) {
+        const auto* p = o.get<LevelHubScript>();
+        if (!p || o.isTemplate()) return;
+        ++portals;
+        SCOPED_TRACE(p->levelName);
+        const bool built = s.library().sceneBuilt(p->levelScene);
+        const auto* trigger = o.get<eng::BoxCollider2D>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_EQ(trigger->enabled(), built);
+        const eng::Object* seal = o.find("Seal");
+        EXPECT_EQ(seal && seal->activeSelf(), !built);
+    });
+    EXPECT_EQ(portals, 21);  // the training portal and the twenty levels
 }
 
 }  // namespace
