@@ -17,7 +17,8 @@ namespace game {
 
 namespace {
 // A jump whose sensor never left the floor still lands: once it has had this long to rise and
-// is no longer rising, touching the floor meets the landing.
+// is no longer rising, touching the floor meets the landing (and so does coming to rest on
+// something that is no floor, the hero's shoulders at a wall).
 constexpr float kLandingHold = 0.15f;
 }  // namespace
 
@@ -59,7 +60,7 @@ void GarmController::perFrame() {
         airTime_ += dt;
         bool rising = RB && RB->velocity().y > 0;
         if (airTime_ >= kLandingHold && !rising && (backJump || attack_4) &&
-            takeLanding(landingArmed_))
+            (takeLanding(landingArmed_) || restLanding(landingArmed_)))
             BACK_JUMP_OFF();
     }
 }
