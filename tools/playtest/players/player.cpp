@@ -28,6 +28,11 @@ Hints hintsFor(std::string_view scene) {
         h.foeReach = 130;
         h.rollThrough = true;
     }
+    if (scene == "bosses/norse/garm/level") {
+        // The gate of the dead: the skulls it spits along the floor can be parried back, and
+        // the level's quest asks for it.
+        h.parryMissiles = true;
+    }
     if (scene == "bosses/greek/hephaestus/level") {
         // A smith: his long hammer and the dust and fire of its slams reach about 30 units
         // ahead of him, so it answers his wind-ups from outside that.
