@@ -41,12 +41,12 @@ void GullveigMinoinController::solid(bool on) {
     std::vector<eng::Collider*> colliders;
     object().getAll(colliders);
     for (eng::Collider* c : colliders)
-        if (!c->isTrigger && &c->object() == &object()) c->setEnabled(on);
+        if (&c->object() == &object()) c->setEnabled(on);
 }
 
 void GullveigMinoinController::created() {
     BossController::created();
-    if (dormant()) solid(false);  // asleep, the idol bars no one's way
+    if (dormant()) solid(false);  // asleep, the idol bars no one's way and stops nothing
 }
 
 void GullveigMinoinController::start() {
@@ -119,8 +119,14 @@ void GullveigMinoinController::STOP_VELOCITY() {
     if (attacking(kBackJump) && RB) RB->setVelocity({0, 0});
 }
 
+void GullveigMinoinController::halt() {
+    // Its body slides on the floor without friction: what a push or a lunge gave it ends here.
+    if (RB) RB->setVelocity({0, RB->linearVelocity.y});
+}
+
 void GullveigMinoinController::ATTACK_OFF() {
     if (Dead || DmgTaken) return;
+    halt();
     bool jumpEnded = false;
     if (attacking(kLunge) || attacking(kAttack2)) {
         setAttack(kLunge, false);
@@ -150,6 +156,7 @@ void GullveigMinoinController::ATTACK_OFF() {
 }
 
 void GullveigMinoinController::afterStagger() {
+    halt();
     rot();
     setBackOff(world().random().range(1, 101) <= kHurtBackOffChance);
     const float wait = world().random().range(cooldownDurationMin, cooldownDurationMax);

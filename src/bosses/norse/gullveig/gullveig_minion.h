@@ -73,7 +73,8 @@ protected:
 
 private:
     void setBackOff(bool on);
-    void solid(bool on);  // the root's solid colliders
+    void solid(bool on);
+    void halt();  // no slide left over from a push or a lunge  // the root's colliders, its body and its trigger
     void shoot();
     void lob();
 };

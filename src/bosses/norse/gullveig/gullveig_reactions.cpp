@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat/boss/level_quest.h"
+#include "engine/physics/rigidbody.h"
 #include "hero/hero_controller.h"
 
 namespace game {
@@ -74,6 +75,8 @@ void GullveigController::onStage(int newStage) {
 // --- the ends of a stagger and a stun -------------------------------------------------------
 
 void GullveigController::comeBack(int stayChance, bool measured) {
+    // The push of a stagger ends with it: her body slides without friction.
+    if (RB) RB->setVelocity({0, RB->linearVelocity.y});
     if (cooldownFront && !tpNow) {
         // Hurt at the summoning spot, she stays there: its loop runs on, its minions still due.
         cooldownTimer = 0;
