@@ -22,7 +22,10 @@ void Collider::onEnable() { created(); }
 
 Rigidbody2D* Collider::attachedBody() const {
     for (const Object* o = &object(); o; o = o->parent()) {
-        if (!o->get<Rigidbody2D>()) continue;  // the object's cached lookup: it has no body
+        // The object's cached lookup first: most have no body, or one that is on.
+        Rigidbody2D* first = o->get<Rigidbody2D>();
+        if (!first) continue;
+        if (first->isActiveAndEnabled()) return first;
         for (const auto& c : o->components())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
     }
