@@ -38,6 +38,12 @@ Hints hintsFor(std::string_view scene) {
         // ahead of him, so it answers his wind-ups from outside that.
         h.foeReach = 34;
     }
+    if (scene == "bosses/egyptian/neith/level") {
+        // An archer: her arrows, scarabs and poison run on far past her bow, so it rolls
+        // through them and answers her wind-ups from well outside her reach.
+        h.foeReach = 130;
+        h.rollThrough = true;
+    }
     return h;
 }
 
