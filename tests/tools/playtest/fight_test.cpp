@@ -388,4 +388,30 @@ TEST(FightThor, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
+// Garm's gate of the dead, played headless by the careful player on a fixed seed to a win,
+// twice, with the same hash. On the way his traps show their runes on the floor before they
+// burst, and the gate's skulls come at the hero.
+TEST(FightGarm, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    const std::string scene = "bosses/norse/garm/level";
+    if (!hasScene(scene)) GTEST_SKIP() << "his level is not in the content";
+    FightOptions o = shortFight(scene, "careful", 2, 15 * 60);
+    bool sawRune = false, sawSkull = false;
+    o.watch = [&](const Observation& obs) {
+        for (const MarkView& m : obs.marks) sawRune = sawRune || !m.travels;
+        for (const ThreatView& t : obs.threats) sawSkull = sawSkull || t.name == "GarmWraith";
+    };
+    FightResult a = runFight(o);
+    ASSERT_EQ(a.outcome, "won") << a.json();
+    EXPECT_TRUE(a.stars[0]);
+    EXPECT_TRUE(sawRune);
+    EXPECT_TRUE(sawSkull);
+
+    o.watch = nullptr;
+    FightResult b = runFight(o);
+    EXPECT_EQ(b.outcome, "won");
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
 }  // namespace playtest
