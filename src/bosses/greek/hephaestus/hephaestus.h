@@ -149,6 +149,11 @@ private:
     void lavaRow(const eng::Vec3& at);  // three pools, kLavaSpread apart
     void lavaBall(const eng::Vec3& at, eng::Vec2 v);
     void harmless(const eng::ObjectRef& tmpl, const eng::Vec3& at);  // a copy handed nothing
+    // A copy handed the hero, with his rotation, kept until his fall: whatever of his still
+    // burns or flies then is put out, so nothing hurts the hero once the fight is won.
+    eng::Object* hazard(const eng::ObjectRef& tmpl, const eng::Vec3& at);
+    void keep(eng::Object& o);
+    void clearHazards();
     void push(eng::Vec2 v);
     void shake(float strength, float seconds);
     eng::Vec3 hammerPoint() const;
@@ -161,6 +166,8 @@ private:
     // Reactions (hephaestus_reactions.cpp).
     void followUp(bool afterStun);
     void lowerWaits();
+
+    std::vector<eng::ObjectRef> hazards_;  // his live dusts, runners, fire, lava and blasts
 };
 
 // A hanging weight: it travels along its right axis until its life time is out. The hero's

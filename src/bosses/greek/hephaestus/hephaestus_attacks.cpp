@@ -1,6 +1,7 @@
 // Hephaestus's attacks: what each moment of each clip does (ATTACK_ACTION, ATTACK_ACTION_2 and
 // ATTACK_ACTION_3 by the running attack), his chains at ATTACK_AFTER and the end of an attack.
 #include <cmath>
+#include <vector>
 
 #include "bosses/greek/hephaestus/hephaestus.h"
 #include "combat/enemy_damage.h"
@@ -72,15 +73,15 @@ void Hephaestus::slamDust() {
     if (parried)
         harmless(hummerDust_2, at);
     else
-        spawn(hummerDust_1, at, object().rotation());
-    if (stage == 2) spawn(lava, at, object().rotation());
+        hazard(hummerDust_1, at);
+    if (stage == 2) hazard(lava, at);
     shake(0.25f, 0.5f);
     SoundPlay(HammerSlamSound);
 }
 
 void Hephaestus::dash() {
     push(forward(rotateRight, kDashRush));
-    if (stage == 2) spawn(lava, hammerPoint(), object().rotation());
+    if (stage == 2) hazard(lava, hammerPoint());
 }
 
 void Hephaestus::groundSlam() {
@@ -99,7 +100,7 @@ void Hephaestus::groundSlam() {
     SoundPlay(HammerSlamSound);
 }
 
-void Hephaestus::fireball() { spawn(Fireball, hammerPoint(), object().rotation()); }
+void Hephaestus::fireball() { hazard(Fireball, hammerPoint()); }
 
 void Hephaestus::jump() {
     OnGround = false;
@@ -153,7 +154,7 @@ void Hephaestus::lightHammer() {
                                     &HummerFireStart, &Att_2_Fire_1, &Att_2_Fire_2})
         if (*o) (*o)->setActive(true);
     shake(0.4f, 1);
-    spawn(lava, hammerPoint(), object().rotation());
+    hazard(lava, hammerPoint());
     if (Cranes)
         if (auto* a = Cranes->get<eng::Animator>()) a->setEnabled(true);
     SoundPlay(HammerSlamSound);
@@ -173,7 +174,7 @@ void Hephaestus::deathSlam(int moment) {
 eng::Object* Hephaestus::blast(const eng::Vec3& at, float scale) {
     auto* s = ExpSpawner ? ExpSpawner->get<EnemyDamageSpawner>() : nullptr;
     if (!s || !s->missile) return nullptr;
-    eng::Object* b = spawn(s->missile, at, object().rotation());
+    eng::Object* b = hazard(s->missile, at);
     if (!b) return nullptr;
     b->setLocalScale({scale, scale, 1});
     // The roll goes through it: its hitbox hurts only outside the roll's invulnerable frames.
@@ -187,6 +188,7 @@ EnemyDamageSpawner* Hephaestus::runner(float x, bool right, bool spawnAtOnce) {
     eng::Object& r = spawnWithHero(world(), *ExpSpawner, {x, floorY(), 0},
                                    eng::eulerDegrees({0, right ? 0.0f : 180.0f, 0}),
                                    ES ? ES->hero : eng::ObjectRef());
+    keep(r);
     auto* s = r.get<EnemyDamageSpawner>();
     // Cleared before its first frame, its first burst comes one spawn period out.
     if (s && !spawnAtOnce) s->startSpawn = false;
@@ -195,13 +197,30 @@ EnemyDamageSpawner* Hephaestus::runner(float x, bool right, bool spawnAtOnce) {
 
 void Hephaestus::lavaRow(const eng::Vec3& at) {
     for (float dx : {-kLavaSpread, 0.0f, kLavaSpread})
-        spawn(lava, {at.x + dx, at.y, at.z}, object().rotation());
+        hazard(lava, {at.x + dx, at.y, at.z});
 }
 
 void Hephaestus::lavaBall(const eng::Vec3& at, eng::Vec2 v) {
-    eng::Object* b = spawn(lavaball, at, object().rotation());
+    eng::Object* b = hazard(lavaball, at);
     if (!b) return;
     if (auto* rb = b->get<eng::Rigidbody2D>()) rb->setVelocity(v);
+}
+
+eng::Object* Hephaestus::hazard(const eng::ObjectRef& tmpl, const eng::Vec3& at) {
+    eng::Object* o = spawn(tmpl, at, object().rotation());
+    if (o) keep(*o);
+    return o;
+}
+
+void Hephaestus::keep(eng::Object& o) {
+    std::erase_if(hazards_, [](const eng::ObjectRef& r) { return !r; });
+    hazards_.push_back(&o);
+}
+
+void Hephaestus::clearHazards() {
+    for (const eng::ObjectRef& r : hazards_)
+        if (r) world().destroy(r.get());
+    hazards_.clear();
 }
 
 void Hephaestus::harmless(const eng::ObjectRef& tmpl, const eng::Vec3& at) {

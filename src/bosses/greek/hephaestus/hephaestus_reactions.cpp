@@ -90,6 +90,7 @@ void Hephaestus::followUp(bool afterStun) {
 // --- death ------------------------------------------------------------------------------------
 
 void Hephaestus::onDeath() {
+    clearHazards();
     OnGround = true;
     push({0, -kFall});
     if (Cranes)

@@ -147,11 +147,20 @@ TEST_F(HephaestusFight, TwoBarsTheRefillLightsTheHammerAndStartsTheCranes) {
     EXPECT_FLOAT_EQ(boss->cooldownDurationMin, 1.0f);
     EXPECT_FLOAT_EQ(boss->cooldownDurationMax, 2.0f);
     EXPECT_FALSE(boss->ultimateUsed(0));
-    // The second bar empty: he dies, the cranes stop, the stars are his.
+    // The second bar empty: he dies, the cranes stop, the stars are his, and his lava and his
+    // runner are put out so that nothing of his hurts the hero after the win.
+    readyToChoose(60, 30, 0);
+    boss->ATTACK(H::kGroundSlam);
+    event("ATTACK_ACTION", 0);
+    ASSERT_EQ(countLive("Runner"), 1);
+    ASSERT_EQ(countLive("Lava"), 4);  // the refill's pool and the slam's three
     hitTo(0);
     EXPECT_TRUE(boss->Dead);
     EXPECT_TRUE(cranes->getBool("Off"));
     EXPECT_TRUE(ls->star_1);
+    step();
+    EXPECT_EQ(countLive("Runner"), 0);
+    EXPECT_EQ(countLive("Lava"), 0);
 }
 
 TEST_F(HephaestusFight, EverySlamLeavesLavaOnlyInTheSecondStage) {
