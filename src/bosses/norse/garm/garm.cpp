@@ -58,7 +58,7 @@ void GarmController::perFrame() {
     if (attack_5_Open && !Dead) gateStep(dt);
     if (landingArmed_ && !busy()) {
         airTime_ += dt;
-        bool rising = RB && RB->velocity().y > 0;
+        bool rising = RB && RB->velocity().y > kRestSpeed;
         if (airTime_ >= kLandingHold && !rising && (backJump || attack_4) &&
             (takeLanding(landingArmed_) || restLanding(landingArmed_)))
             BACK_JUMP_OFF();

@@ -504,6 +504,27 @@ TEST_F(GarmFight, BackJumpsAfterAnAttackAtANearHeroAndLandsEvenWithoutLeavingThe
     EXPECT_TRUE(boss->cooldown);
 }
 
+TEST_F(GarmFight, ALeapThatComesToRestOnSomethingThatIsNoFloorLandsThere) {
+    using T = GarmController;
+    begin();
+    // A ledge that is no "Ground" (the hero's shoulders at a wall) under the top of his leap.
+    eng::Object& ledge = world->create("Shoulders");
+    ledge.setPosition(eng::Vec2{bx(), kFloorY + 14});
+    ledge.add<eng::BoxCollider2D>().size = {60, 4};
+    heroAt(-30);  // behind him: straight up
+    boss->ATTACK(T::kLeap);
+    event("ATTACK_ACTION", 0);
+    rb->setVelocity({0, 125});
+    bossObj->setPosition(eng::Vec2{bx(), kFloorY + 17});
+    float waited = 0;
+    while (!boss->grounding && waited < 3) waited += seconds(1.0f / 60);
+    ASSERT_TRUE(boss->grounding) << "he hangs on the ledge";
+    EXPECT_GT(bossObj->position().y, kFloorY + 10);
+    EXPECT_FALSE(boss->attack_4);
+    event("ATTACK_OFF");
+    EXPECT_TRUE(boss->cooldown);
+}
+
 TEST_F(GarmFight, ALandingInALaterStageMayFollowWithAnAttack) {
     using T = GarmController;
     begin();
