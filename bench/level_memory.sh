@@ -12,6 +12,12 @@
 # game's VmHWM and VmRSS are read from /proc. Prints one line: the level, vmhwm_mib, vmrss_mib,
 # the renderer. The game is quit by SIGTERM afterwards, which it takes as a quit request (a
 # shell script's background child ignores SIGINT).
+#
+# STARRED="tutorial boss_1_level ..." starts the store with all four stars of those levels (and
+# nothing else), for a portal whose gate asks for stars; the rest of the first run is the same.
+# PAST=S runs right S seconds (default 1.2) before the first confirm, past the open portals that
+# stand before the level's own. AT=1 (with STARRED) has the store say the hero last left through
+# the level's portal, so the hub puts him in front of it and the first confirm takes it.
 set -eu
 GAME=${GAME:-build/theomachy}
 PLAY=${1:-20}
@@ -20,6 +26,22 @@ LEVEL=${LEVEL:-boss_9_level}
 
 H=$(mktemp -d)
 STORE=$H/data/Theomachy/Theomachy/settings.txt
+if [ -n "${STARRED:-}" ]; then
+    mkdir -p "$(dirname "$STORE")"
+    python3 - "$STORE" "${AT:+$LEVEL}" $STARRED <<'PY'
+import sys, zlib
+path, at, levels = sys.argv[1], sys.argv[2], sys.argv[3:]
+entries = {f"{l}star_{k}": 1 for l in levels for k in range(1, 5)}
+entries["Stars"] = 4 * len(levels)
+if at:
+    entries["LoadPosType"] = 2
+lines = [f'i "{k}" {v}\n' for k, v in entries.items()]
+if at:
+    lines.append(f's "LastPortal" "{at}"\n')
+body = "theomachy-settings 1\n" + "".join(sorted(lines, key=lambda l: l.split('"')[1]))
+open(path, "w").write(body + f"end {len(lines)} {zlib.crc32(body.encode()):08x}\n")
+PY
+fi
 HOME=$H XDG_DATA_HOME=$H/data LANG=C LC_ALL=C ALSOFT_DRIVERS=null "$GAME" >"$H/out" 2>"$H/err" &
 PID=$!
 cleanup() {
@@ -41,9 +63,9 @@ sleep 4
 # the sealed portals on the way only pop up their "not enough stars"; the level's portal saves
 # LastPortal as it starts the load. Past the training's portal first, unless it is the one.
 if [ "$LEVEL" != hub ]; then
-    if [ "$LEVEL" != tutorial ]; then
+    if [ "$LEVEL" != tutorial ] && [ -z "${AT:-}" ]; then
         xdotool keydown d
-        sleep 1.2
+        sleep "${PAST:-1.2}"
         xdotool keyup d
     fi
     entered=no
