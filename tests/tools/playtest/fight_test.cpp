@@ -414,4 +414,31 @@ TEST(FightGarm, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
+
+// Neith's tomb, played headless by the careful player on a fixed seed to a win, twice, with the
+// same hash. On the way her traps show where they will strike (the spike plates' glow, the
+// poison's stains on the floor) and her scarabs run at him.
+TEST(FightNeith, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    const std::string scene = "bosses/egyptian/neith/level";
+    if (!hasScene(scene)) GTEST_SKIP() << "her level is not in the content";
+    FightOptions o = shortFight(scene, "careful", 2, 15 * 60);
+    bool sawGroundMark = false, sawScarab = false;
+    o.watch = [&](const Observation& obs) {
+        for (const MarkView& m : obs.marks) sawGroundMark = sawGroundMark || !m.travels;
+        for (const ThreatView& t : obs.threats) sawScarab = sawScarab || t.name == "Scar";
+    };
+    FightResult a = runFight(o);
+    ASSERT_EQ(a.outcome, "won") << a.json();
+    EXPECT_TRUE(a.stars[0]);
+    EXPECT_TRUE(sawGroundMark);
+    EXPECT_TRUE(sawScarab);
+
+    o.watch = nullptr;
+    FightResult b = runFight(o);
+    EXPECT_EQ(b.outcome, "won");
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
 }  // namespace playtest
