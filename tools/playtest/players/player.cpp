@@ -44,6 +44,10 @@ Hints hintsFor(std::string_view scene) {
         h.foeReach = 130;
         h.rollThrough = true;
     }
+    if (scene == "bosses/greek/minotaur/level") {
+        // His charge runs on to the wall: it rolls through him.
+        h.rollThrough = true;
+    }
     return h;
 }
 
