@@ -75,8 +75,9 @@ TEST(MinotaurTiming, TheSpikesCracksShowWellBeforeTheirBlades) {
     const Def::Clip& up = clipOf(*anim, "up");
     for (const char* floor : {"Upper", "Lower"}) {
         SCOPED_TRACE(floor);
-        const float mark = firstOn(up, std::string(floor) + "/Mark");
-        const float blades = firstOn(up, std::string(floor) + "/Blades");
+        // The cracks are the blades' own object, shown with its collider still off.
+        const float mark = firstOn(up, std::string(floor) + "/Blades");
+        const float blades = firstOn(up, std::string(floor) + "/Blades", Def::Target::Collider);
         ASSERT_LT(blades, kNever);
         EXPECT_GE(blades - mark, 0.5f);
     }
