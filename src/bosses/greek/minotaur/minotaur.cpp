@@ -137,9 +137,10 @@ void MinotaurController::perFrame() {
     introStep(world().time().deltaTime);
     runToPlatform();
     stageLanding();
-    // A jump whose sensor never left the floor lands as soon as it comes down again, rather
-    // than hanging in its move for good.
-    if (airborne_ && RB && RB->velocity().y <= 0 && takeLanding(airborne_)) land();
+    // A jump whose sensor never left the floor lands as soon as it comes down again, and one
+    // that comes to rest on a slab his sensor does not feel lands there.
+    bool falling = airborne_ && RB && RB->velocity().y <= 0;
+    if (falling && (takeLanding(airborne_) || restLanding(airborne_))) land();
 }
 
 void MinotaurController::takeOff(eng::Vec2 v) {
@@ -174,9 +175,11 @@ void MinotaurController::land() {
 void MinotaurController::stageLanding() {
     // Only a landing below the broken bridge starts the second phase: one on the bridge before
     // DESTR_PLATFORMS (a fall from a jump as his first bar empties) does not.
-    if (!attacking(kToStage2) || !platformsDown_ || !grounded()) return;
+    if (!attacking(kToStage2) || !platformsDown_) return;
     if (object().position().y >= collapseY_) return;  // not yet below the bridge's height
-    ATTACK(kStage2Cmd);
+    // On the lower floor, or come to rest on a lower slab (which his sensor does not feel).
+    bool fallen = true;
+    if (takeLanding(fallen) || restLanding(fallen)) ATTACK(kStage2Cmd);
 }
 
 void MinotaurController::runToPlatform() {

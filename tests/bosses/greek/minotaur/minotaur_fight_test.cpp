@@ -314,6 +314,21 @@ TEST_F(MinotaurFight, OnlyALandingAfterTheCollapseStartsTheSecondBar) {
     EXPECT_TRUE(es->HealthBar->object().activeSelf());
 }
 
+TEST_F(MinotaurFight, FallingOntoASlabHisSensorDoesNotFeelStillStartsTheSecondBar) {
+    begin();
+    heroAt(60);
+    hitTo(0);
+    event("DESTR_PLATFORMS");
+    bridgeFalls();
+    // A lower slab's solid, on for the hero above it, is no "Ground" to his sensor.
+    eng::Object& slab = world->create("Slab");
+    slab.setPosition(eng::Vec2{bx(), kLowerY + 30});
+    slab.add<eng::BoxCollider2D>().size = {60, 4};
+    ASSERT_TRUE(until([&] { return boss->attacking(M::kToStage2_2); }, 3));
+    EXPECT_FALSE(boss->OnGround);
+    EXPECT_NEAR(by(), kLowerY + 32, 1.5f);
+}
+
 TEST_F(MinotaurFight, StageTwoRampagesBreakTheHerosPlatformThenTheOther) {
     begin();
     toStage2();
