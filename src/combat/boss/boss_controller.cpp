@@ -154,6 +154,7 @@ void BossController::StopAction() {
     // Only the machine's stun pose is cleared; the field stays for the reaction to decide.
     animBool("Stunned", false);
     if (!gravityHeld) restoreGravity();
+    restTimer_.reset();
     onStopAction();
 }
 

@@ -263,6 +263,7 @@ public:
     // A landing armed by a flag that has come to rest off the floor (on the hero's shoulders
     // at a wall) for kRestLands s below kRestSpeed is met there too, rather than hanging in its
     // fall for good: true once, the flag cleared. Call it each frame while the landing is armed.
+    // A body held at gravity 0 hovers by design and never counts as resting.
     static constexpr float kRestLands = 0.3f, kRestSpeed = 1;
     bool restLanding(bool& armed);
     // An arena edge reported by a child wall sensor (BossWall), as the boss's own trigger does.

@@ -124,7 +124,7 @@ bool BossController::takeLanding(bool& armed) {
 }
 
 bool BossController::restLanding(bool& armed) {
-    bool resting = armed && RB && std::fabs(RB->velocity().y) < kRestSpeed;
+    bool resting = armed && RB && RB->gravityScale > 0 && std::fabs(RB->velocity().y) < kRestSpeed;
     if (!resting) {
         restTimer_.reset();
         return false;

@@ -95,7 +95,9 @@ void Gryphon::loop(float dt) {
 // --- landings ---------------------------------------------------------------------------------
 
 void Gryphon::landings() {
-    if (busy() || !NonGround || !OnGround) return;
+    if (busy() || !NonGround) return;
+    // A hop that comes to rest on something that is no floor (the hero at a wall) lands there.
+    if (!OnGround && !restLanding(NonGround)) return;
     if (attacking(kBackJump))
         landOn(kLandJump);
     else if (attacking(kVolley))

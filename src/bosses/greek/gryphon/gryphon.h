@@ -134,6 +134,7 @@ private:
     void ultimateStep(int step);
     void throwBall(float tilt);
     void fallingBalls(int count, int vxLo, int vxHi, int vyLo, int vyHi);
+    void ownBurst(eng::Object* burst);
     void showMarker(const eng::ObjectRef& m, bool atHero);
     const eng::ObjectRef& marker(int i) const;  // 1..4 of the current set
     void shake(Shake s);
@@ -143,6 +144,7 @@ private:
     bool NonGround = false;         // the jump, the volley or the ultimate has left the floor
     int parriedType = 0;            // 1: the last parry fell on a counterable blow
     bool wallWaived_ = false;       // a back-off ended by time: the edge holds it back no more
+    eng::ObjectRef burst_;          // the last explosion's copy, while it lasts
 };
 
 // Its ground sensor: the standard one, under its own name.

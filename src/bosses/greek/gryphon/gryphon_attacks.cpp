@@ -102,7 +102,7 @@ void Gryphon::volley(int step) {
 
 void Gryphon::explosion() {
     eng::Vec3 at = SpawnPos ? SpawnPos->position() : object().position();
-    spawn(LightningExp, at, eng::Quat{1, 0, 0, 0});
+    ownBurst(spawn(LightningExp, at, eng::Quat{1, 0, 0, 0}));
     if (HC) SoundPlay(HC->RodStrongAttackSound);
     // Falling balls, two each way in every stage, two more each way from stage 2 and three
     // more each way, thrown higher, in stage 3: 4, 8 and 14 balls. The draws' upper bounds are
@@ -184,6 +184,21 @@ void Gryphon::fallingBalls(int count, int vxLo, int vxHi, int vyLo, int vyHi) {
         float vy = static_cast<float>(rnd.range(vyLo, vyHi));
         if (auto* body = b->get<eng::Rigidbody2D>()) body->setVelocity({vx, vy});
     }
+}
+
+void Gryphon::ownBurst(eng::Object* burst) {
+    // The burst is a blow of the Gryphon's own: a parry or block of it reaches the Gryphon (its
+    // counter) and, facing tested at the burst, is taken as one at its place.
+    burst_ = burst;
+    if (!burst) return;
+    auto own = [&](auto& self, eng::Object& o) -> void {
+        if (auto* ed = o.get<EnemyDamage>()) {
+            ed->Enemy = &object();
+            ed->HitboxRangePos = true;
+        }
+        for (eng::Object* c : o.children()) self(self, *c);
+    };
+    own(own, *burst);
 }
 
 const eng::ObjectRef& Gryphon::marker(int i) const {

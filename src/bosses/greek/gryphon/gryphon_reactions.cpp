@@ -4,6 +4,7 @@
 
 #include "bosses/greek/gryphon/gryphon.h"
 #include "combat/boss/level_quest.h"
+#include "combat/enemy_damage.h"
 #include "hero/hero_controller.h"
 
 namespace game {
@@ -18,6 +19,9 @@ void Gryphon::Parried(float blnce, bool parry, float staminaDmg) {
     bool explosion = attacking(kExplosion), reeling = DmgTaken;
     ParryableBoss::Parried(blnce, parry, staminaDmg);
     if (!reeling && DmgTaken && explosion) animFloat("dType", 3);  // the explosion's own reel
+    // A parried or blocked burst is spent, as a parried swing is: it hurts no more.
+    if (burst_)
+        if (auto* ed = burst_->get<EnemyDamage>()) ed->Parried = true;
 }
 
 bool Gryphon::staggerImmune() const {

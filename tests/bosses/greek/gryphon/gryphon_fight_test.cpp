@@ -344,6 +344,7 @@ TEST_F(GryphonFight, StagesAndTheUltimateHangMarkersAndCrash) {
     event("ATTACK_ACTION", 6);
     EXPECT_FLOAT_EQ(rb->gravityScale, 1);
     for (int i = 0; i < 120 && !boss->landing(); ++i) step();
+
     ASSERT_TRUE(boss->landing());
     EXPECT_EQ(boss->groundingType(), 2);
     EXPECT_NEAR(bx(), level->position().x, 1);
@@ -432,6 +433,50 @@ TEST_F(GryphonFight, VictoryWithoutAnItemMeetsTheQuest) {
     EXPECT_FALSE(ls->timerOn);
     EXPECT_TRUE(anim->getBool("Dead"));
     EXPECT_EQ(played("QuestCompleteSound"), 1);
+}
+
+TEST_F(GryphonFight, ItsBurstIsABlowOfItsOwnThatAParrySpends) {
+    begin();
+    boss->ATTACK(G::kExplosion);
+    event("ATTACK_ACTION", 0);
+    eng::Object* burst = nullptr;
+    world->forEachObject([&](eng::Object& o) {
+        if (!o.isTemplate() && o.name() == "LightningExp") burst = &o;
+    });
+    ASSERT_NE(burst, nullptr);
+    auto* ed = burst->get<EnemyDamage>();
+    // The hero's parry of it reaches the Gryphon, which counters; then it hurts no more.
+    EXPECT_EQ(ed->Enemy.get(), bossObj);
+    EXPECT_TRUE(ed->HitboxRangePos);
+    EXPECT_FALSE(ed->Parried);
+    boss->Parried(10, true, 5);
+    EXPECT_EQ(boss->parried(), 1);
+    EXPECT_TRUE(ed->Parried);
+}
+
+TEST_F(GryphonFight, AHopRestingOnSomethingThatIsNoFloorLandsThere) {
+    begin();
+    // A ledge that is no "Ground" (as the hero's shoulders at a wall are none) under its fall.
+    eng::Object& ledge = world->create("Ledge");
+    ledge.setPosition(eng::Vec2{0, kFloorY + 40});
+    ledge.add<eng::BoxCollider2D>().size = {300, 4};
+    rb->teleport({0, kFloorY + 60});
+    step(2);
+    boss->ATTACK(G::kVolley);
+    event("ATTACK_ACTION", 2);  // off the floor: its landing is armed
+    ASSERT_TRUE(boss->nonGround());
+    ASSERT_FALSE(boss->grounded());
+    for (int i = 0; i < 120 && !boss->landing(); ++i) step();
+    EXPECT_TRUE(boss->landing()) << "it hangs on the ledge for good";
+
+    // Hanging at gravity 0 in its ultimate is no rest: it waits for its dive.
+    boss->StopAction();
+    boss->ATTACK(G::kUltimate);
+    event("ATTACK_ACTION", 1);
+    event("ATTACK_ACTION", 2);
+    step(60);
+    EXPECT_TRUE(boss->attacking(G::kUltimate));
+    EXPECT_FALSE(boss->landing());
 }
 
 }  // namespace
