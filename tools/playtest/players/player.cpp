@@ -33,6 +33,15 @@ Hints hintsFor(std::string_view scene) {
         // the level's quest asks for it.
         h.parryMissiles = true;
     }
+    if (scene == "bosses/egyptian/ammit/level") {
+        // A long beast: her body reaches 20 units each side of her middle, so its blows land from
+        // farther off; her dash, lunge and balls carry on far past her jaws, so it answers her
+        // wind-ups from well outside them.
+        h.reach = 27;
+        h.bandMin = 30;
+        h.bandMax = 40;
+        h.foeReach = 130;
+    }
     if (scene == "bosses/greek/hephaestus/level") {
         // A smith: his long hammer and the dust and fire of its slams reach about 30 units
         // ahead of him, so it answers his wind-ups from outside that.
