@@ -441,4 +441,30 @@ TEST(FightNeith, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
+// Gullveig's cave, played headless by the careful player on a fixed seed to a win, twice, with
+// the same hash. On the way her traps' runes show on the floor before they burst, her turning
+// sign reverses his controls at least once, and the player fights on with the twin keys.
+TEST(FightGullveig, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    const std::string scene = "bosses/norse/gullveig/level";
+    if (!hasScene(scene)) GTEST_SKIP() << "her level is not in the content";
+    FightOptions o = shortFight(scene, "careful", 2, 15 * 60);
+    bool sawRune = false, reversed = false;
+    o.watch = [&](const Observation& obs) {
+        for (const MarkView& m : obs.marks) sawRune = sawRune || !m.travels;
+        reversed = reversed || obs.hero.reversed;
+    };
+    FightResult a = runFight(o);
+    ASSERT_EQ(a.outcome, "won") << a.json();
+    EXPECT_TRUE(a.stars[0]);
+    EXPECT_TRUE(sawRune);
+    EXPECT_TRUE(reversed);
+
+    o.watch = nullptr;
+    FightResult b = runFight(o);
+    EXPECT_EQ(b.outcome, "won");
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
 }  // namespace playtest

@@ -142,6 +142,8 @@ private:
     void summonCast();
     void wakeMinion(const eng::ObjectRef& m);
     void homing(const eng::ObjectRef& tmpl, const eng::ObjectRef& at);
+    void fireballGroup(const eng::ObjectRef& tmpl);
+    void strike();
     void extraMissiles(const eng::ObjectRef& at);
     eng::Vec3 pointOf(const eng::ObjectRef& p) const;
     const eng::ObjectRef& stageFireballs() const;

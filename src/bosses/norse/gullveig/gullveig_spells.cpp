@@ -107,6 +107,17 @@ void GullveigController::homing(const eng::ObjectRef& tmpl, const eng::ObjectRef
     if (ed && ed->MissileDestrEffect) spawn(ed->MissileDestrEffect, p, kNoTurn);
 }
 
+// The group and the strike aim at the hero they are given (their hitboxes get him too).
+void GullveigController::fireballGroup(const eng::ObjectRef& tmpl) {
+    if (eng::Object* g = spawn(tmpl, pointOf(fireballsSpawn), kNoTurn))
+        if (auto* f = g->get<GullveigFireballs>()) f->hero = ES ? ES->hero : eng::ObjectRef();
+}
+
+void GullveigController::strike() {
+    if (eng::Object* l = spawn(lightning, pointOf(lightningSpawn), kNoTurn))
+        if (auto* s = l->get<GullveigLightning>()) s->hero = ES ? ES->hero : eng::ObjectRef();
+}
+
 void GullveigController::extraMissiles(const eng::ObjectRef& at) {
     if (stage >= 3) homing(MagicMissile_2, at);
     if (stage >= 4) homing(MagicMissile_2, at);
@@ -114,7 +125,7 @@ void GullveigController::extraMissiles(const eng::ObjectRef& at) {
 
 void GullveigController::FIREBALLS_SPAWN() {
     if (attacking(kFireballs)) {
-        spawn(stageFireballs(), pointOf(fireballsSpawn), kNoTurn);
+        fireballGroup(stageFireballs());
         SoundPlay(BoilerSpawnSound);
         extraMissiles(SpawnPos_2);
     } else if (attacking(kPoison)) {
@@ -124,7 +135,7 @@ void GullveigController::FIREBALLS_SPAWN() {
         SoundPlay(PoisonSpawnSound);
         extraMissiles(SpawnPos_2);
     } else if (attacking(kLightning)) {
-        spawn(lightning, pointOf(lightningSpawn), kNoTurn);
+        strike();
         SoundPlay(BoilerSpawnSound);
         extraMissiles(SpawnPos_2);
     } else if (attacking(kReverse)) {
@@ -189,7 +200,7 @@ void GullveigController::summonCast() {
             wakeMinion(fireMinion);
             return;
         }
-        spawn(fireballs, pointOf(fireballsSpawn), none);
+        fireballGroup(fireballs);
         SoundPlay(BoilerSpawnSound);
     } else if (stage == 3) {
         if (!minionWoken(PoisonMinion) && !minionDead(PoisonMinion)) {
@@ -216,7 +227,7 @@ void GullveigController::summonCast() {
         SoundPlay(PoisonSpawnSound);
     } else if (stage == 4) {
         if (minionWoken(LightningMinion) && minionWoken(LightningMinion_2)) {
-            spawn(lightning, pointOf(lightningSpawn), none);
+            strike();
             SoundPlay(BoilerSpawnSound);
         }
         if (!minionWoken(LightningMinion))
