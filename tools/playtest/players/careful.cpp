@@ -214,6 +214,7 @@ private:
         in.release(Key::S);
         if (defend(obs, in)) return;
         if (heal(obs, in)) return;
+        if (strikeBack(obs, in)) return;
         if (punish(obs, in)) return;
         position(obs, in);
     }
@@ -986,6 +987,29 @@ private:
     }
 
     // Its light blows land on the foe from here.
+    // A thing a blow sends flying within the blade's reach, on the side of a foe: struck toward
+    // him it flies at him.
+    bool strikeBack(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        if (obs.strikeables.empty() || !h.onGround || h.locked || h.attacking ||
+            obs.tick < nextSwing_ || h.stamina < 15)
+            return false;
+        const EnemyView* foe = nearestEnemy(obs, true);
+        if (!foe) return false;
+        const int toFoe = foe->pos.x > h.pos.x ? 1 : -1;
+        for (const BoxView& b : obs.strikeables) {
+            const float mid = (b.min.x + b.max.x) * 0.5f;
+            const float ahead = (mid - h.pos.x) * static_cast<float>(toFoe);
+            const bool inReach = ahead > -2 && ahead <= hints_.reach &&
+                                 b.min.y <= h.pos.y + kHeroHeight + 2 && b.max.y >= h.pos.y;
+            // Only one that lies short of him: behind him it would fly the other way.
+            if (!inReach || ahead >= std::fabs(foe->pos.x - h.pos.x)) continue;
+            if (actToward(in, toFoe, Key::K)) nextSwing_ = obs.tick + 18;
+            return true;
+        }
+        return false;
+    }
+
     bool reachable(const Observation& obs, const EnemyView& foe) const {
         return std::fabs(foe.pos.x - obs.hero.pos.x) <= hints_.reach &&
                std::fabs(foe.pos.y - obs.hero.pos.y) <= kBlowHeight;

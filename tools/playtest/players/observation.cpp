@@ -227,6 +227,8 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
                 out.marks.push_back({o.id(), (b.min + b.max) * 0.5f, b.max - b.min, true});
             }
         if (containsNoCase(o.name(), "glint") && !underHero(o)) observeGlint(o, out);
+        if (o.compareTag("Strikeable") && drawsSprite(o))
+            if (const eng::Collider* sc = liveCollider(o)) out.strikeables.push_back(boundsOf(*sc));
         const eng::Collider* c = liveCollider(o);
         if (!c) return;
         if (c->oneWay) out.platforms.push_back(boundsOf(*c));

@@ -114,6 +114,8 @@ struct Observation {
     std::vector<GlintView> glints;
     std::vector<MarkView> marks;
     std::vector<BoxView> platforms;  // one-way platforms' solid tops
+    // Things a blow sends flying the way the hero faces (tagged "Strikeable"), as drawn.
+    std::vector<BoxView> strikeables;
     bool hasExit = false;            // the level's end zone
     BoxView exit;
     bool exitUsed = false;           // the training ground's end trigger has fired
