@@ -10,6 +10,7 @@
 #include "../../clip_timing.h"
 #include "app/session.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 
 namespace {
 
@@ -84,11 +85,14 @@ TEST(GryphonTiming, EachMarkGlowsWellBeforeItsBoltHurts) {
         eng::Object& tmpl = s.loader().templateObject(std::string("bosses/greek/gryphon/fx/") + name);
         const auto* anim = tmpl.get<eng::Animator>();
         ASSERT_TRUE(anim && anim->definition());
-        ASSERT_NE(tmpl.find("Ring"), nullptr);
-        EXPECT_TRUE(tmpl.find("Ring")->activeSelf());
-        ASSERT_NE(tmpl.find("Hit"), nullptr);
-        EXPECT_FALSE(tmpl.find("Hit")->activeSelf());
-        EXPECT_GE(firstOn(clipOf(*anim, "strike"), "Hit"), 1.0f);
+        ASSERT_NE(tmpl.find("Hit/Ring"), nullptr);
+        EXPECT_TRUE(tmpl.find("Hit/Ring")->activeSelf());
+        // The bolt's collider starts off and comes on with the bolt only.
+        const eng::Object* hit = tmpl.find("Hit");
+        ASSERT_NE(hit, nullptr);
+        ASSERT_NE(hit->get<eng::BoxCollider2D>(), nullptr);
+        EXPECT_FALSE(hit->get<eng::BoxCollider2D>()->enabled());
+        EXPECT_GE(firstOn(clipOf(*anim, "strike"), "Hit", Def::Target::Collider), 1.0f);
     }
 }
 
