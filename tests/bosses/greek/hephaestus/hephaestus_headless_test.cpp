@@ -17,7 +17,7 @@ TEST(FightHephaestus, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     o.content = THEO_CONTENT_DIR;
     o.scene = "bosses/greek/hephaestus/level";
     o.player = "careful";
-    o.seed = 1;
+    o.seed = 2;
     o.limitSeconds = 15 * 60;
     bool sawGroundMark = false;  // a crack or a lava crust, drawn before it hurts
     o.watch = [&](const Observation& obs) {
