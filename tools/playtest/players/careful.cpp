@@ -105,7 +105,6 @@ struct FoeMemory {
     bool rising = false;
     uint64_t riseSince = 0;     // tick it began to get up from a fall
     uint64_t busySince = 0;     // tick it began to show none of its known poses
-    uint64_t backSince = 0;     // tick it began to stand in an attack pose with its back to him
     // s from its waiting pose to its next action, the last few, by the gait it waited in
     // (standing, walking up, backing off, charging: each may keep its own time) and by
     // whether he stood at its side when it acted.
@@ -314,10 +313,6 @@ private:
                 if (e.stunned && !f.stunned) f.stunSince = obs.tick;
                 if (e.rising && !f.rising) f.riseSince = obs.tick;
                 f.rising = e.rising;
-                const bool backTurned = e.attacking && (e.pos.x > obs.hero.pos.x) == e.right &&
-                                        glm::length(f.vel) < kStillSpeed;
-                if (!backTurned) f.backSince = 0;
-                else if (!f.backSince) f.backSince = obs.tick;
                 const bool known = e.waiting || e.attacking || e.stunned || e.staggered || e.rising;
                 if (known || !e.alive) f.busySince = 0;
                 else if (!f.busySince) f.busySince = obs.tick;
@@ -880,9 +875,8 @@ private:
     // (a body without the loop) nothing of it has hurt for a while. A body showing a pose of
     // its own (a stage change, rising from a fall) is left alone.
     bool open(const Observation& obs, const EnemyView& e) {
-        if (!e.alive || !e.bar) return false;
+        if (!e.alive || !e.bar || e.attacking) return false;
         const FoeMemory& f = memory(e);
-        if (e.attacking) return e.boss && backOpen(obs, e, f);
         if (!e.boss) {
             bool glint = false;
             for (const GlintView& g : obs.glints) glint = glint || g.owner == e.id;
@@ -893,21 +887,6 @@ private:
         if (e.stunned) return obs.tick >= f.stunSince + kReactTicks;
         if (!e.waiting || e.staggered || !f.waitSince) return false;
         return obs.tick >= f.waitSince + kReactTicks && waitLeft(obs, e) > kSafeWait;
-    }
-
-    // A foe standing at the end of an attack with its back to him, at his side, with nothing
-    // live, announced or marked anywhere near: its back is open to a blow.
-    bool backOpen(const Observation& obs, const EnemyView& e, const FoeMemory& f) const {
-        if (!f.backSince || obs.tick < f.backSince + kReactTicks ||
-            std::fabs(e.pos.x - obs.hero.pos.x) > hints_.reach + kCloseMargin)
-            return false;
-        for (const GlintView& g : obs.glints)
-            if (g.owner == e.id) return false;
-        for (const ThreatView& t : obs.threats)
-            if (t.owner == e.id || glm::length(t.pos - obs.hero.pos) < kThreatNear) return false;
-        for (const MarkView& m : obs.marks)
-            if (glm::length(m.pos - obs.hero.pos) < kThreatNear) return false;
-        return true;
     }
 
     bool punish(const Observation& obs, eng::InputFrame& in) {
