@@ -467,4 +467,30 @@ TEST(FightGullveig, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
+// The Gryphon's pine crag, played headless by the careful player on a fixed seed to a win, twice,
+// with the same hash. On the way its ultimate lays its strike marks on the rock before their
+// bolts fall, and its lightning balls fly at the hero.
+TEST(FightGryphon, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    const std::string scene = "bosses/greek/gryphon/level";
+    if (!hasScene(scene)) GTEST_SKIP() << "its level is not in the content";
+    FightOptions o = shortFight(scene, "careful", 1, 15 * 60);
+    bool sawMark = false, sawBall = false;
+    o.watch = [&](const Observation& obs) {
+        for (const MarkView& m : obs.marks) sawMark = sawMark || !m.travels;
+        for (const ThreatView& t : obs.threats) sawBall = sawBall || t.name == "GryphonLightball";
+    };
+    FightResult a = runFight(o);
+    ASSERT_EQ(a.outcome, "won") << a.json();
+    EXPECT_TRUE(a.stars[0]);
+    EXPECT_TRUE(sawMark);
+    EXPECT_TRUE(sawBall);
+
+    o.watch = nullptr;
+    FightResult b = runFight(o);
+    EXPECT_EQ(b.outcome, "won");
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
 }  // namespace playtest
