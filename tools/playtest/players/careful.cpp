@@ -25,6 +25,7 @@ constexpr uint64_t kReactTicks = 12;      // 0.2 s between seeing something and 
 constexpr double kReact = kReactTicks / 60.0;
 constexpr float kParryLead = 0.25f;       // s before a missile arrives that the parry goes up
 constexpr float kDodgeLead = 0.2f;        // s before arrival that a roll or jump goes
+constexpr float kSwingCommit = 0.55f;     // s a light swing keeps him from answering anything
 constexpr float kMeleeWatch = 48;         // x distance inside which a wind-up concerns it
 constexpr float kThreatNear = 60;         // nothing hurting inside this: safe to heal
 constexpr float kHealBelow = 0.4f;        // of the maximum health
@@ -945,6 +946,10 @@ private:
             return true;
         }
         if (!reachable(obs, *foe)) return approach(obs, *foe, in);
+        if (hints_.parryMissiles && !foe->stunned && missileDue(obs)) {
+            holdRun(in, 0);
+            return true;
+        }
         if (!h.locked && obs.tick >= nextSwing_) {
             bool strong = blows_ == 0 && foe->boss && (foe->stunned || left > kStrongWait);
             if (strong) {
@@ -963,6 +968,23 @@ private:
             holdRun(in, 0);
         }
         return true;
+    }
+
+    // A missile it has seen flies level at him and arrives before a swing begun now is over:
+    // where missiles are to be parried back, a person holds the swing for it.
+    bool missileDue(const Observation& obs) {
+        const HeroView& h = obs.hero;
+        const float midY = h.pos.y + kHeroHeight * 0.5f;
+        for (const ThreatView& t : obs.threats) {
+            if (!t.missile || !reacted(obs, t.id)) continue;
+            const eng::Vec2 v = missiles_[keyOf(t.id)].lastVel;
+            const float dx = t.pos.x - h.pos.x;
+            if (std::fabs(v.x) <= 1 || (dx > 0) != (v.x < 0)) continue;
+            if (std::fabs(t.pos.y - midY) > t.size.y * 0.5f + kHeroHeight * 0.5f) continue;
+            const float gap = std::max(0.0f, std::fabs(dx) - t.size.x * 0.5f - kHeroHalfWidth);
+            if (gap / std::fabs(v.x) < kSwingCommit) return true;
+        }
+        return false;
     }
 
     // Its light blows land on the foe from here.
