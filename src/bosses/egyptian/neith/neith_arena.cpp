@@ -151,9 +151,13 @@ void Scarab::onTriggerEnter(eng::Collider& other) {
 }
 
 void Scarab::fixedUpdate() {
-    if (!Run || !Scar) return;
     float dt = world().time().deltaTime;
-    Scar->translate(object().right() * (speed * dt));
+    if (!Run) {
+        flight_ += dt;
+        if (flight_ >= kLostAfter) world().destroy(&object());
+        return;
+    }
+    if (Scar) Scar->translate(object().right() * (speed * dt));
 }
 
 // --- binding ------------------------------------------------------------------------------------

@@ -91,9 +91,11 @@ private:
 
 // A scarab thrown by Neith: it flies as thrown, and where it first lands it turns to face the
 // hero and runs straight on along the floor (its hitbox cannot be parried) until its timer
-// removes it.
+// removes it. One thrown past the end of the floor never lands: it is removed once it has been
+// in the air kLostAfter, rather than falling for the rest of the fight.
 class Scarab : public eng::ComponentOf<Scarab> {
 public:
+    static constexpr float kLostAfter = 4;  // s in the air: no throw of hers flies this long
     eng::ObjectRef hero;
     eng::ObjectRef Scar;  // the running body: machine, box collider and EnemyDamage
     float speed = 0;      // units/s
@@ -102,6 +104,9 @@ public:
 
     void onTriggerEnter(eng::Collider& other) override;
     void fixedUpdate() override;
+
+private:
+    float flight_ = 0;  // s in the air
 };
 
 void bindNeithArena(eng::TypeRegistry& r);

@@ -496,6 +496,7 @@ TEST_F(NeithFight, AScarabLandsFacesTheHeroOnceAndRunsUnparriableUntilItsTimer) 
     }
     EXPECT_EQ(back, 1);
 
+    eng::ObjectRef lost = thrown[1];  // this one never lands: the test world has no gravity
     eng::Object* s = thrown[0];
     auto& sc = *s->get<Scarab>();
     eng::Object* scar = sc.Scar.get();
@@ -520,6 +521,8 @@ TEST_F(NeithFight, AScarabLandsFacesTheHeroOnceAndRunsUnparriableUntilItsTimer) 
     eng::ObjectRef kept = s;
     seconds(4);
     EXPECT_FALSE(kept) << "its timer removes it";
+    // One that never lands (thrown past the end of the floor) is gone after 4 s in the air.
+    EXPECT_FALSE(lost) << "still falling";
 }
 
 TEST_F(NeithFight, QuestIsMetAtHerDeathUnlessAGunHasFired) {
@@ -573,7 +576,7 @@ TEST_F(NeithFight, HerDeathClearsHerShotsAndTheVictoryEndsTheLevel) {
 
 TEST_F(NeithFight, StaggerAndStunEndInAShotNowAndThenOrTheLoop) {
     begin();
-    int shots = 0, loops = 0;
+    int shots = 0;
     for (int i = 0; i < 200; ++i) {
         heroAt(50);
         boss->stagger();
@@ -583,7 +586,6 @@ TEST_F(NeithFight, StaggerAndStunEndInAShotNowAndThenOrTheLoop) {
             ++shots;
         } else {
             EXPECT_TRUE(boss->cooldown);
-            ++loops;
         }
         boss->StopAction();
     }
@@ -603,7 +605,6 @@ TEST_F(NeithFight, StaggerAndStunEndInAShotNowAndThenOrTheLoop) {
     boss->stagger();
     event("DMG_TAKEN_END");
     EXPECT_EQ(currentAttack(), N::kUltimate);
-    (void)loops;
 }
 
 }  // namespace
