@@ -263,6 +263,23 @@ TEST_F(HephaestusFight, WeightsSpawnOnTwoTimersAndTravelTheirWay) {
     EXPECT_FALSE(front);
 }
 
+TEST_F(HephaestusFight, AfterHisFallNoWeightSpawnsAndThoseAboutTravelOn) {
+    begin();
+    step();
+    boss->WeightSpawnFront = boss->WeightSpawnBack = 0.5f;
+    seconds(0.55f);
+    ASSERT_EQ(weightsLive(), 2);
+    eng::ObjectRef front = findLive("WeightFront");
+    const float x0 = front->position().x;
+    hitTo(0);  // the first bar: the change and its refill
+    event("ATTACK_OFF");
+    hitTo(0);
+    ASSERT_TRUE(boss->Dead);
+    seconds(2);
+    EXPECT_EQ(weightsLive(), 2);  // no new one, both still there
+    EXPECT_GT(front->position().x, x0 + 40);
+}
+
 TEST_F(HephaestusFight, TheLandingDropsEveryWeightAndHoldsTheSpawnsForTwoSeconds) {
     begin();
     boss->WeightSpawnTimeMin = boss->WeightSpawnTimeMax = 1;
