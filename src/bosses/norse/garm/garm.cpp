@@ -102,17 +102,20 @@ void GarmController::loop(float dt) {
         animBool("Run", run);
     }
     // The wall rule: his back to a wall, he stands; facing into it, he backs away from it.
+    bool wallAhead = false;
     if (!r_wall && !l_wall) {
         runBack = true;
     } else if (l_wall && !r_wall) {
         if (rotateRight) {
             runBack = false;
         } else {
+            wallAhead = true;
             setRunType(kBackOff);
             runBack = true;
         }
     } else if (r_wall && !l_wall) {
         if (rotateRight) {
+            wallAhead = true;
             setRunType(kBackOff);
             runBack = true;
         } else {
@@ -146,7 +149,11 @@ void GarmController::loop(float dt) {
         static constexpr int kFar[] = {kDash, kLeap, kCast};
         ATTACK(kFar[world().random().range(0, 3)]);
     }
-    if (cooldown && cooldownTimer >= wait * kBackOffTimeout && runType() == kBackOff)
+    // A back-off that has lasted two waits gives way, but not while the wall ahead holds him
+    // in it: turned round at the end of each frame and held again at the start of the next,
+    // he would neither back away (the movement never saw the back-off) nor choose (the choices
+    // never saw the walk), and stand at the wall for good.
+    if (cooldown && cooldownTimer >= wait * kBackOffTimeout && runType() == kBackOff && !wallAhead)
         setRunType(walkOrCharge());
     if (cooldown && cooldownTimer >= wait * kChargeAfter && runType() == kWalk && !gateOpen())
         setRunType(kCharge);

@@ -94,6 +94,21 @@ TEST_F(GarmFight, WallRuleStandsWithHisBackToAWallAndBacksAwayFacingOne) {
     EXPECT_NEAR(bx(), x, 0.01f);
     EXPECT_TRUE(anim->getBool("Idle"));
     EXPECT_FALSE(anim->getBool("Run"));
+    // Facing into the right wall with his back-off long over, he still backs away from it and
+    // then comes back to strike, rather than standing there for good.
+    bossObj->setPosition(eng::Vec2{185, kFloorY + 0.5f});
+    readyToChoose(8, 2.5f);
+    boss->cooldownDuration = 1;
+    step(3);
+    EXPECT_EQ(boss->runType(), T::kBackOff);
+    const float atWall = bx();
+    int struck = 0;
+    for (int i = 0; i < 600 && !struck; ++i) {
+        step();
+        struck = currentAttack();
+    }
+    EXPECT_LT(bx(), atWall - 1);
+    EXPECT_NE(struck, 0);
     // Away from the walls he backs off at 0.7 x speed while facing the hero.
     bossObj->setPosition(eng::Vec2{0, kFloorY + 0.5f});
     readyToChoose(50, 0, T::kBackOff);
