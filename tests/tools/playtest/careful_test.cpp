@@ -454,5 +454,32 @@ TEST(CarefulPolicy, KeepsOffAStandingHazard) {
     EXPECT_TRUE(p.obs.hero.pos.x < 40 - 12 || p.obs.hero.pos.x > 40 + 12) << "it stood in the fire";
 }
 
+// A plate that glows, strikes and goes dark, then glows again: each glow is a warning of its
+// own, answered like the first, though the same trap struck before.
+TEST(CarefulPolicy, StepsOffATrapThatGlowsAgain) {
+    Paper p(band(15, 26));
+    p.body(1, {-22, kFloor});  // in its band: it would stand where it is
+    MarkView glow;
+    glow.id = idOf(81);
+    glow.pos = {0, kFloor + 7.5f};
+    glow.size = {38, 15};
+    ThreatView up;
+    up.id = glow.id;
+    up.missile = true;
+    up.pos = glow.pos;
+    up.size = glow.size;
+    for (int round = 0; round < 2; ++round) {
+        p.obs.hero.pos.x = 0;
+        p.obs.marks = {glow};
+        for (int i = 0; i < 60; ++i) p.step();
+        EXPECT_GT(std::fabs(p.obs.hero.pos.x), 19 + 4.75f) << "it stood on the glowing plate, glow " << round;
+        p.obs.marks.clear();
+        p.obs.threats = {up};
+        for (int i = 0; i < 48; ++i) p.step();
+        p.obs.threats.clear();
+        for (int i = 0; i < 120; ++i) p.step();
+    }
+}
+
 }  // namespace
 }  // namespace playtest

@@ -239,6 +239,9 @@ private:
             return std::find(fresh.begin(), fresh.end(), keyOf(id)) != fresh.end();
         };
         firstSeen_.swap(seen);
+        // A hazard gone from view has done with that strike: when its mark shows again (a trap
+        // that glows anew), that is a new warning.
+        std::erase_if(struck_, [&](uint64_t k) { return !firstSeen_.count(k); });
 
         const eng::Vec2 heroMid = obs.hero.pos + eng::Vec2(0, kHeroHeight * 0.5f);
         // Missiles: velocities from where they were a tick ago, and whether they steer at him.
@@ -1163,7 +1166,7 @@ private:
     std::unordered_map<uint64_t, Thrown> thrown_;  // missiles drawn this tick, by their throw
     std::unordered_map<uint64_t, eng::Vec2> markPos_, markVel_;  // marks: where, and how they move
     std::unordered_map<uint64_t, FoeMemory> foes_;
-    std::unordered_set<uint64_t> struck_;  // hazards seen live: their marks are fading ones
+    std::unordered_set<uint64_t> struck_;  // hazards seen live and still in view: their marks are fading ones
     std::unordered_map<std::string, int> rollHits_, parryFails_;  // by name: hits through them
     float lastHealth_ = 0;
     bool lastRolling_ = false;
