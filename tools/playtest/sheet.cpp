@@ -90,6 +90,16 @@ void holdWeaponOf(eng::Object& o, const std::string& clip) {
     if (!match) return;
     for (eng::Object* m : bone->children()) m->setActive(m == match);
 }
+
+// The part of a template whose animator plays its clips: the template itself, or else the first
+// part below it that has one (a thrown shell whose running body is a child of its own).
+eng::Animator* clipsOf(eng::Object& o) {
+    if (auto* a = o.get<eng::Animator>(); a && a->definition() && !a->definition()->clips.empty())
+        return a;
+    for (eng::Object* c : o.children())
+        if (eng::Animator* a = clipsOf(*c)) return a;
+    return nullptr;
+}
 }  // namespace
 
 std::string makeSheet(const std::filesystem::path& content, const std::string& templ,
@@ -98,10 +108,9 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
     session.loadScene("scenes/empty");
     eng::World& w = session.world();
     eng::Object& tmpl = session.loader().templateObject(templ);
-    auto* anim = tmpl.get<eng::Animator>();
-    if (!anim || !anim->definition()) return "template '" + templ + "' has no animator";
+    auto* anim = clipsOf(tmpl);
+    if (!anim) return "template '" + templ + "' has no animator with clips";
     const auto& clips = anim->definition()->clips;
-    if (clips.empty()) return "template '" + templ + "' has no clips";
 
     const float cell = cellFor(tmpl);
     const float pxPerUnit = kPxPerUnit * std::max(0.5f, kCell / cell);  // cells of like size
@@ -153,7 +162,7 @@ std::string makeSheet(const std::filesystem::path& content, const std::string& t
     for (int t = 0; t <= last; ++t) {
         for (auto& c : cells)
             if (c.startTick == t)
-                if (auto* o = c.obj.get()) o->get<eng::Animator>()->play(c.clip);
+                if (auto* o = c.obj.get()) clipsOf(*o)->play(c.clip);
         session.tick(frame);
         // A clip may stop time (an intro that pauses for its help message): each cell keeps
         // its own clock, so every later cell still reaches its key time.
