@@ -1,7 +1,7 @@
 #pragma once
 // Gullveig's minions: five bodies that stand in her cave as gold idols until she wakes them
-// (their controller switched off in the scene: no hit reaches them, none can die unwoken; the
-// scene leaves an idol's solid off and its gravity 0, so it bars no one's way until it wakes). One
+// (their controller switched off in the scene: no hit reaches them, none can die unwoken; an
+// idol asleep has no colliders and no weight, so it bars no one's way until it wakes). One
 // controller serves three kinds, set by `MinionType`:
 //   1 the fire thrower: a fireball from its hand, straight along its facing;
 //   2 the poison lobber: two blobs lobbed toward the hero, one short of him and one past him;
@@ -73,8 +73,9 @@ protected:
 
 private:
     void setBackOff(bool on);
-    void solid(bool on);
-    void halt();  // no slide left over from a push or a lunge  // the root's colliders, its body and its trigger
+    void solid(bool on);  // the root's colliders, its body and its trigger
+    void halt();          // no slide left over from a push or a lunge
+    void passThroughKin();
     void shoot();
     void lob();
 };

@@ -1,7 +1,8 @@
 // Her clips and her spells as the player meets them: every spell is cast at least 0.45 s after
-// its wind-up begins, with its glint shown well before (gold only for the homing missile, the one
-// thing of hers a parry answers), and what the spell conjures hurts later still, after its own
-// warning; her minions' blows come 0.45 s after their wind-ups, behind their glints.
+// its wind-up begins, with its glint shown well before (gold only for the fireballs and the
+// homing missile, the things of hers a parry answers), and what the spell conjures hurts later
+// still, after its own warning; her minions' blows come 0.45 s after their wind-ups, behind
+// their glints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ TEST(GullveigTiming, EverySpellIsCastAfterItsWindUpAndItsGlint) {
         bool gold;
     };
     const Row rows[] = {
-        {"fireballs", "FIREBALLS_SPAWN", false}, {"poison", "FIREBALLS_SPAWN", false},
+        {"fireballs", "FIREBALLS_SPAWN", true}, {"poison", "FIREBALLS_SPAWN", false},
         {"lightning", "FIREBALLS_SPAWN", false}, {"reverse", "FIREBALLS_SPAWN", false},
         {"missile", "FIREBALLS_SPAWN", true},    {"summon", "FIREBALLS_SPAWN", false},
         {"traps", "TRAP_SPAWM", false},
@@ -70,8 +71,9 @@ TEST(GullveigTiming, WhatHerSpellsConjureWarnsBeforeItHurts) {
         float atLeast;      // s from the warning to the hurt
     };
     const Row rows[] = {
-        {"bosses/norse/gullveig/fx/fireballs", "volley", "Fireball_1", "GlintRed_1", 0.45f},
-        {"bosses/norse/gullveig/fx/fireballs_fast", "volley_fast", "Fireball_1", "GlintRed_1", 0.45f},
+        {"bosses/norse/gullveig/fx/fireballs", "volley", "Fireball_1", "GlintGold_1", 0.45f},
+        {"bosses/norse/gullveig/fx/fireballs_fast", "volley_fast", "Fireball_1", "GlintGold_1",
+         0.45f},
         {"bosses/norse/gullveig/fx/lightning", "strike", "Bolt", "Aim", 0.6f},
         {"bosses/norse/gullveig/fx/trap", "burst", ".", "Mark", 0.6f},
     };
