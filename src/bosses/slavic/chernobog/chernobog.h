@@ -40,6 +40,7 @@ public:
     static constexpr float kTeleportLimit = 160;       // from the arena anchor, either way
     static constexpr float kTeleportFarMin = 90, kTeleportFarMax = 120;  // past the hero
     static constexpr float kTeleportNear = 20;
+    static constexpr float kTeleportUndrawn = -1;  // "Att_3_Type" before the teleport's draw
     // Waits and chances.
     static constexpr float kFarFactor = 1.75f;
     static constexpr float kChargeAfterWaits = 3;

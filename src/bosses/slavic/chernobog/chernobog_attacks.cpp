@@ -34,8 +34,11 @@ void ChernobogCont::ATTACK(int numb) {
 
 void ChernobogCont::onAttack(int numb) {
     // Started by the loop, a re-engage or a chain alike.
-    if (numb == kTeleport)
+    if (numb == kTeleport) {
         spawn(DarkTeleportEffect, object().position(), eng::Quat(1, 0, 0, 0));
+        // Until the teleport has drawn its kind, his clip shows him going into the smoke.
+        animFloat("Att_3_Type", kTeleportUndrawn);
+    }
     if (numb == kLeap) attack_5_NonGround = false;
 }
 
