@@ -3,6 +3,7 @@
 #include "bosses/egyptian/ammit/ammit.h"
 #include "bosses/egyptian/anhur/anhur.h"
 #include "bosses/egyptian/neith/neith.h"
+#include "bosses/egyptian/ra/ra.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void bindEgyptianBosses(eng::TypeRegistry& r) {
     AmmitCont::bind(r);
     AnhurCont::bind(r);
     NeithCont::bind(r);
+    RaController::bind(r);
 }
 
 }  // namespace game
