@@ -52,4 +52,9 @@ eng::ObjectRef LinkToObjects::obj(int n) const {
     return *links[n - 1];
 }
 
+eng::Object* linkedPart(eng::Object* copy, int n) {
+    const auto* links = copy ? copy->get<LinkToObjects>() : nullptr;
+    return links ? links->obj(n).get() : nullptr;
+}
+
 }  // namespace game

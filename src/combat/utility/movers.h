@@ -75,4 +75,7 @@ public:
     eng::ObjectRef obj(int n) const;
 };
 
+// Link n of a spawned copy's LinkToObjects: null without a copy, its links or that link.
+eng::Object* linkedPart(eng::Object* copy, int n);
+
 }  // namespace game
