@@ -147,10 +147,11 @@ void RaController::bigRay() {
 
 void RaController::fan() {
     if (!SpawnPos) return;
-    // Seven balls fanned over him from behind to ahead, each turning at the hero when its own
-    // clip says; only the middle one, straight up, can be neither parried nor blocked.
+    // Seven balls fanned over him from behind to ahead (turned (x, 90, 0): their forward axis
+    // points up and to the side by x), each then turning at the hero as its template says; only
+    // the middle one, straight up, can be neither parried nor blocked.
     for (int i = 0; i < 7; ++i) {
-        eng::Object* ball = spawnAt(RaLightball_2, SpawnPos->position(), 0, 0, -kFanAngles[i]);
+        eng::Object* ball = spawnAt(RaLightball_2, SpawnPos->position(), kFanAngles[i], 90, 0);
         if (!ball || i != kFanUnparryable) continue;
         auto* link = ball->get<LinkToObjects>();
         eng::Object* hit = link && link->Obj_1 ? link->Obj_1.get() : ball;
