@@ -1,6 +1,9 @@
 #include "bosses/slavic/bind_slavic.h"
 
 #include "bosses/slavic/chernobog/chernobog.h"
+#include "bosses/slavic/hut/hut.h"
+#include "bosses/slavic/hut/slime.h"
+#include "bosses/slavic/hut/witch.h"
 #include "bosses/slavic/svyatogor/svyatogor.h"
 
 namespace game {
@@ -8,6 +11,9 @@ namespace game {
 void bindSlavicBosses(eng::TypeRegistry& r) {
     Svyatogor::bind(r);
     ChernobogCont::bind(r);
+    IzbaCont::bind(r);
+    BabaCont::bind(r);
+    SlimeCont::bind(r);
 }
 
 }  // namespace game
