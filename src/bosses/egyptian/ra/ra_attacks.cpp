@@ -168,6 +168,8 @@ void RaController::fan() {
 void RaController::collapse() {
     if (!DestroyedPlatform) return;
     scenery::runAnimator(DestroyedPlatform);  // its clip collapses the platform
+    // Gone, it is no platform to stand on: the next choice does not collapse it again.
+    if (CurrentPlatform.get() == DestroyedPlatform.get()) CurrentPlatform = {};
     DestroyedPlatform = {};
     whoosh();
 }
