@@ -481,5 +481,47 @@ TEST(CarefulPolicy, StepsOffATrapThatGlowsAgain) {
     }
 }
 
+// Where the arena has a platform above all the foe's floor blows, a marked floor sends it up
+// there by the lower platform on the way: from the floor onto the step, from the step across
+// onto the high one; with the floor clear it stays down, and up there it waits.
+TEST(CarefulPolicy, TakesToTheHighPlatformWhileTheFloorIsMarked) {
+    Hints h = band(15, 26);
+    h.refugeRise = 45;
+    const BoxView step{{-45, kFloor + 19}, {-15, kFloor + 22}};
+    const BoxView high{{-100, kFloor + 43}, {-70, kFloor + 46}};
+    MarkView cracks;
+    cracks.id = idOf(82);
+    cracks.pos = {60, kFloor + 3};
+    cracks.size = {100, 6};
+    auto paper = [&](eng::Vec2 hero, bool onPlatform, bool marked) {
+        auto p = std::make_unique<Paper>(h);
+        p->obs.hero.pos = hero;
+        p->obs.hero.onPlatform = onPlatform;
+        p->obs.platforms = {step, high};
+        p->body(1, {hero.x + 20, kFloor});
+        if (marked) p->obs.marks = {cracks};
+        return p;
+    };
+    auto floor = paper({-30, kFloor}, false, true);
+    EXPECT_GT(floor->ticksUntil([&] { return floor->pressed(Key::Space); }, 60), 12);
+
+    auto onStep = paper({-40, kFloor + 22}, true, true);
+    EXPECT_GT(onStep->ticksUntil([&] { return onStep->pressed(Key::Space); }, 60), 12);
+    EXPECT_TRUE(onStep->held(Key::A)) << "its jump goes toward the high platform";
+
+    auto clear = paper({-30, kFloor}, false, false);
+    EXPECT_EQ(clear->ticksUntil([&] { return clear->pressed(Key::Space); }, 60), -1);
+
+    auto up = paper({-85, kFloor + 46}, true, true);
+    up->obs.enemies[0].pos = {-40, kFloor};
+    for (int i = 0; i <= 12; ++i) up->step();  // the cracks seen for the reaction time
+    up->obs.hero.pos.x = -85;
+    for (int i = 0; i < 60; ++i) {
+        up->step();
+        ASSERT_FALSE(up->pressed(Key::Space));
+    }
+    EXPECT_NEAR(up->obs.hero.pos.x, -85, 1) << "it left the high platform while the floor was marked";
+}
+
 }  // namespace
 }  // namespace playtest

@@ -63,7 +63,9 @@ constexpr double kRollSafeFrom = 0.05;    // s into a roll from which, and ...
 constexpr double kRollSafeTo = 0.2;       // ... up to which a roll surely cannot be hit
 constexpr int kLearnFrom = 2;             // hits through a roll or a parry that teach it
 constexpr float kDescending = 20;         // units/s down from which a foe is coming down
-constexpr float kThrowNear = 80;          // units from a thrower that its missiles appear within
+constexpr float kThrowNear = 80;
+constexpr float kRefugeHold = 4;          // s it stays up after the floor was last marked or bristling
+constexpr float kJumpAcross = 28;         // units of gap a running jump carries him across          // units from a thrower that its missiles appear within
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
 
@@ -213,6 +215,7 @@ private:
         }
         in.release(Key::S);
         if (defend(obs, in)) return;
+        if (seekRefuge(obs, in)) return;
         if (heal(obs, in)) return;
         if (strikeBack(obs, in)) return;
         if (punish(obs, in)) return;
@@ -1054,6 +1057,69 @@ private:
         return true;
     }
 
+    // While his floor is marked or bristles with a hazard, up onto a platform above all the
+    // foe's floor blows, where the arena has one, by the platforms between; and there until the
+    // floor has been clear a while.
+    bool seekRefuge(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        const EnemyView* foe = bandFoe(obs);
+        if (hints_.refugeRise <= 0 || !foe || !foe->engaged) return false;
+        bool danger = false;
+        for (const MarkView& m : obs.marks)
+            danger = danger || (!m.travels && !struck_.count(keyOf(m.id)) && reacted(obs, m.id));
+        for (const ThreatView& t : obs.threats) danger = danger || standing(obs, t);
+        if (danger) refugeUntil_ = obs.tick + kRefugeHold * 60;
+        if (obs.tick >= refugeUntil_) return false;
+        if (!h.onGround) return climbing_;  // in a jump up: it carries him on
+        climbing_ = false;
+        auto isRefuge = [&](const BoxView& p) { return p.max.y - foe->pos.y > hints_.refugeRise; };
+        const BoxView* refuge = nullptr;
+        for (const BoxView& p : obs.platforms)
+            if (isRefuge(p) && (!refuge || std::fabs((p.min.x + p.max.x) * 0.5f - h.pos.x) <
+                                               std::fabs((refuge->min.x + refuge->max.x) * 0.5f - h.pos.x)))
+                refuge = &p;
+        if (!refuge) return false;
+        if (const BoxView* under = platformUnder(obs, h.pos); under && isRefuge(*under)) {
+            holdRun(in, 0);  // up there: it waits
+            return true;
+        }
+        // The next top on the way: the refuge itself within a jump, else a lower platform from
+        // which the refuge is within one.
+        const BoxView* next = nullptr;
+        auto jumpable = [&](const BoxView& p, float fromY) {
+            const float rise = p.max.y - fromY;
+            return rise > 4 && rise <= kJumpRise;
+        };
+        auto gap = [](const BoxView& a, const BoxView& b) {
+            return std::max({0.0f, a.min.x - b.max.x, b.min.x - a.max.x});
+        };
+        if (jumpable(*refuge, h.pos.y)) next = refuge;
+        else
+            for (const BoxView& p : obs.platforms)
+                if (jumpable(p, h.pos.y) && jumpable(*refuge, p.max.y) && gap(p, *refuge) <= kJumpAcross &&
+                    (!next || gap(p, *refuge) < gap(*next, *refuge)))
+                    next = &p;
+        if (!next) return false;
+        const float mid = (next->min.x + next->max.x) * 0.5f;
+        const int dir = std::fabs(mid - h.pos.x) < 2 ? 0 : mid > h.pos.x ? 1 : -1;
+        const float edge = std::max({0.0f, next->min.x - h.pos.x, h.pos.x - next->max.x});
+        // Below it, or on a lower top within a running jump of it: up, running toward it.
+        const bool below = h.pos.x > next->min.x - 14 && h.pos.x < next->max.x + 14;
+        const bool across = h.onPlatform && edge <= kJumpAcross;
+        if ((below || across) && canJump(obs)) {
+            holdRun(in, dir);
+            taps_.tap(in, Key::Space);
+            climbing_ = true;
+            return true;
+        }
+        if (const BoxView* under = platformUnder(obs, h.pos); under && under == next) {
+            holdRun(in, 0);
+            return true;
+        }
+        run(obs, in, dir);
+        return true;
+    }
+
     // The one-way platform whose top a body stands on; null when it stands on none.
     static const BoxView* platformUnder(const Observation& obs, eng::Vec2 feet) {
         for (const BoxView& p : obs.platforms)
@@ -1184,6 +1250,8 @@ private:
     int blows_ = 0;
     uint64_t nextSwing_ = 0;
     uint64_t strongUntil_ = 0;  // tick at which a held attack key is let go
+    uint64_t refugeUntil_ = 0;  // tick until which it keeps to a platform above the foe's blows
+    bool climbing_ = false;     // in a jump up toward it
 };
 
 }  // namespace

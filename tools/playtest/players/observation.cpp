@@ -6,6 +6,7 @@
 #include "combat/boss/boss_controller.h"
 #include "combat/enemy_damage.h"
 #include "combat/enemy_stats.h"
+#include "combat/platform/platform_script.h"
 #include "combat/turret/dragon_head.h"
 #include "combat/utility/movers.h"
 #include "engine/animation/animator.h"
@@ -229,9 +230,15 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
         if (containsNoCase(o.name(), "glint") && !underHero(o)) observeGlint(o, out);
         if (o.compareTag("Strikeable") && drawsSprite(o))
             if (const eng::Collider* sc = liveCollider(o)) out.strikeables.push_back(boundsOf(*sc));
+        // A one-way platform shows whether or not its top bears him just now: its script lets
+        // him up through it from below with its solid put away.
+        if (const auto* ps = o.get<game::PlatformScript>(); ps && ps->ColliderObj)
+            if (const eng::Collider* pc = colliderOf(*ps->ColliderObj, false); pc && pc->oneWay)
+                out.platforms.push_back(boundsOf(*pc));
         const eng::Collider* c = liveCollider(o);
         if (!c) return;
-        if (c->oneWay) out.platforms.push_back(boundsOf(*c));
+        const auto* owner = o.parent() ? o.parent()->get<game::PlatformScript>() : nullptr;
+        if (c->oneWay && !(owner && owner->ColliderObj.get() == &o)) out.platforms.push_back(boundsOf(*c));
         if (o.name() == "LevelExit" || o.compareTag("Finish")) {
             out.hasExit = true;
             out.exit = boundsOf(*c);

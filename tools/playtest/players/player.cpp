@@ -54,8 +54,11 @@ Hints hintsFor(std::string_view scene) {
         h.rollThrough = true;
     }
     if (scene == "bosses/greek/minotaur/level") {
-        // His charge runs on to the wall: it rolls through him.
+        // His charge runs on to the wall: it rolls through him. The upper platforms of the
+        // bridge stand 46 above it, above all his axe, charge and spikes reach (he only jumps
+        // at a hero up there).
         h.rollThrough = true;
+        h.refugeRise = 45;
     }
     return h;
 }

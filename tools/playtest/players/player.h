@@ -27,6 +27,9 @@ struct Hints {
     bool parryMissiles = false;    // parry missiles back rather than dodging them
     bool walkRight = false;        // the level goes on to the right (no enemy in front: walk)
     bool climbPlatforms = false;   // the way on goes over the one-way platforms
+    float refugeRise = 0;          // a one-way platform more than this above the foe's feet is
+                                   // out of all his floor blows, his charge and the floor's
+                                   // hazards (0: no such platform in the arena)
 };
 
 // The hints of a scene by its logical name ("training/scene"); plain defaults when it has none.
