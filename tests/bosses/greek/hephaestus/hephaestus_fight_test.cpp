@@ -322,13 +322,13 @@ TEST_F(HephaestusFight, AStruckWeightFliesAsTheStrikersMissileOnce) {
         return &w;
     };
     // The hero's weapon, the hero facing left: a hero missile flagged as a weight flying left.
-    eng::Object* w1 = weightAt({-100, 30});
+    eng::ObjectRef w1 = weightAt({-100, 30})->ref();  // reads empty once the world frees it
     hc->rotateRight = false;
     eng::Object& blade = triggerBox("Blade", "Weapon", {-100, 30}, {4, 4});
     step(2);
     eng::Object* m = findLive("WeightMissile");
     ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(w1->destroyed() || !w1->activeInHierarchy());
+    EXPECT_TRUE(!w1 || w1->destroyed() || !w1->activeInHierarchy());
     EXPECT_FLOAT_EQ(m->get<eng::Rigidbody2D>()->velocity().x, -220);
     EXPECT_FLOAT_EQ(m->get<eng::Rigidbody2D>()->velocity().y, -45);
     EXPECT_LT(m->right().x, 0);  // turned to face left
@@ -339,7 +339,7 @@ TEST_F(HephaestusFight, AStruckWeightFliesAsTheStrikersMissileOnce) {
     EXPECT_EQ(countLive("WeightMissile"), 1);
     world->destroy(&blade);
     // His hammer, facing right: an enemy missile flying right.
-    eng::Object* w2 = weightAt({boss->hitboxes[0]->position().x, 30});
+    eng::ObjectRef w2 = weightAt({boss->hitboxes[0]->position().x, 30})->ref();
     auto& box = boss->hitboxes[0]->add<eng::BoxCollider2D>();
     box.isTrigger = true;
     box.size = {4, 4};
@@ -347,7 +347,7 @@ TEST_F(HephaestusFight, AStruckWeightFliesAsTheStrikersMissileOnce) {
     step(2);
     eng::Object* e = findLive("WeightMissileEnemy");
     ASSERT_NE(e, nullptr);
-    EXPECT_TRUE(w2->destroyed() || !w2->activeInHierarchy());
+    EXPECT_TRUE(!w2 || w2->destroyed() || !w2->activeInHierarchy());
     EXPECT_FLOAT_EQ(e->get<eng::Rigidbody2D>()->velocity().x, 220);
     EXPECT_EQ(e->get<EnemyDamage>()->hero.get(), hero);
 }
