@@ -196,6 +196,7 @@ void SkadiCont::bind(eng::TypeRegistry& r) {
         .handler("ATTACK_ACTION_2", &S::ATTACK_ACTION_2)
         .handler("ATTACK_ACTION_3", &S::ATTACK_ACTION_3)
         .handler("ATTACK_AFTER", &S::ATTACK_AFTER)
+        .handler("START_DUST", &S::START_DUST)
         .handler("STUNNED_DUST", &S::STUNNED_DUST)
         .handler("DEAD_DUST", &S::DEAD_DUST);
     r.add<SkadiGround, BossGround>("SkadiGround")
