@@ -523,5 +523,26 @@ TEST(CarefulPolicy, TakesToTheHighPlatformWhileTheFloorIsMarked) {
     EXPECT_NEAR(up->obs.hero.pos.x, -85, 1) << "it left the high platform while the floor was marked";
 }
 
+// Ground an armed trap watches is never walked into backing off from the foe; with the foe
+// standing beyond it, the way to the foe goes through it.
+TEST(CarefulPolicy, KeepsOutOfAnArmedTrapsGroundUnlessTheFoeIsBeyondIt) {
+    const BoxView gun{{-30, kFloor}, {-8, kFloor + 44}};
+    Paper back(band(15, 26));
+    back.obs.tripwires = {gun};
+    back.body(1, {6, kFloor});  // too close: it backs off to the left
+    float leftmost = 0;
+    for (int i = 0; i < 120; ++i) {
+        back.step();
+        leftmost = std::min(leftmost, back.obs.hero.pos.x);
+    }
+    EXPECT_GE(leftmost, -8 + 4.75f - 0.5f) << "it backed into the trap's ground";
+
+    Paper chase(band(15, 26));
+    chase.obs.tripwires = {gun};
+    chase.body(1, {-80, kFloor});
+    for (int i = 0; i < 120; ++i) chase.step();
+    EXPECT_LT(chase.obs.hero.pos.x, -30) << "it never went through to the foe beyond";
+}
+
 }  // namespace
 }  // namespace playtest

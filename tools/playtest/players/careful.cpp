@@ -63,9 +63,10 @@ constexpr double kRollSafeFrom = 0.05;    // s into a roll from which, and ...
 constexpr double kRollSafeTo = 0.2;       // ... up to which a roll surely cannot be hit
 constexpr int kLearnFrom = 2;             // hits through a roll or a parry that teach it
 constexpr float kDescending = 20;         // units/s down from which a foe is coming down
-constexpr float kThrowNear = 80;
+constexpr float kThrowNear = 80;         // units from a thrower that its missiles appear within
 constexpr float kRefugeHold = 4;          // s it stays up after the floor was last marked or bristling
-constexpr float kJumpAcross = 28;         // units of gap a running jump carries him across          // units from a thrower that its missiles appear within
+constexpr float kJumpAcross = 28;         // units of gap a running jump carries him across
+constexpr float kRollLength = 50;         // units a roll and its slide carry him
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
 
@@ -195,6 +196,7 @@ private:
     void decide(const Observation& obs, eng::InputFrame& in) {
         const HeroView& hero = obs.hero;
         hero_ = &obs.hero;
+        obs_ = &obs;
         tick_ = obs.tick;
         if (!hero.present) return;
 
@@ -537,6 +539,12 @@ private:
     // An answer that had to turn him first is the one given on the next tick (the turn's step
     // may take him across a distance that would choose another, and back).
     bool actToward(eng::InputFrame& in, int dir, Key k) {
+        // A roll into ground an armed trap watches sets it off: the other way, where that is
+        // clear of one.
+        if (k == Key::LeftShift && obs_ && dir != 0 &&
+            tripsOn(*obs_, hero_->pos.x, hero_->pos.x + dir * kRollLength) &&
+            !tripsOn(*obs_, hero_->pos.x, hero_->pos.x - dir * kRollLength))
+            dir = -dir;
         holdRun(in, dir);
         if (hero_ && dir != 0 && hero_->right != (dir > 0)) {
             turnedFor_ = {k, dir, hero_ ? tick_ : 0};
@@ -660,6 +668,23 @@ private:
                     return true;
                 }
             }
+        }
+        return false;
+    }
+
+    // Going from x0 to x1 his body would enter ground an armed trap watches (one he stands in
+    // already has seen him come in). Where the foe stands beyond it, the way to the foe goes
+    // through it: that one it crosses.
+    bool tripsOn(const Observation& obs, float x0, float x1) const {
+        const float lo = std::min(x0, x1) - kHeroHalfWidth, hi = std::max(x0, x1) + kHeroHalfWidth;
+        const EnemyView* foe = bandFoe(obs);
+        for (const BoxView& b : obs.tripwires) {
+            const bool inside = x0 + kHeroHalfWidth >= b.min.x && x0 - kHeroHalfWidth <= b.max.x;
+            const float mid = (b.min.x + b.max.x) * 0.5f;
+            const bool foeBeyond = foe && (foe->pos.x > mid) != (x0 > mid);
+            if (!inside && !foeBeyond && hi >= b.min.x && lo <= b.max.x &&
+                b.min.y <= obs.hero.pos.y + kHeroHeight && b.max.y >= obs.hero.pos.y)
+                return true;
         }
         return false;
     }
@@ -1190,6 +1215,7 @@ private:
     void run(const Observation& obs, eng::InputFrame& in, int dir) {
         if (dir != 0 && !covered(obs, obs.hero.pos.x) && covered(obs, obs.hero.pos.x + dir * 8))
             dir = 0;
+        if (dir != 0 && tripsOn(obs, obs.hero.pos.x, obs.hero.pos.x + dir * 8)) dir = 0;
         holdRun(in, dir);
         lastRun_ = dir;
     }
@@ -1216,6 +1242,7 @@ private:
     Taps taps_;
     eng::InputFrame meant_;           // the keys as it means them, before any reversal
     const HeroView* hero_ = nullptr;  // this tick's
+    const Observation* obs_ = nullptr;
     uint64_t tick_ = 0;
     struct Turned {
         Key key = Key::None;

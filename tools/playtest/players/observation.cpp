@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "bosses/egyptian/neith/neith_arena.h"
 #include "combat/boss/boss_controller.h"
 #include "combat/enemy_damage.h"
 #include "combat/enemy_stats.h"
@@ -213,6 +214,13 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
         if (const auto* hc = o.get<game::HeroController>(); hc && !out.hero.present)
             observeHero(*hc, out.hero, out);
         if (o.get<game::EnemyStats>() || o.get<game::DragonHead>()) observeEnemy(o, out);
+        if (const auto* gun = o.get<game::NeithCeilGun>(); gun && gun->Active && gun->armed())
+            if (const eng::Collider* c = liveCollider(o))
+                for (const eng::Object* lit : o.children())
+                    if (drawsSprite(*lit)) {
+                        out.tripwires.push_back(boundsOf(*c));
+                        break;
+                    }
         if (const auto* te = o.get<game::TutorialEnd>(); te && te->used()) out.exitUsed = true;
         if (const auto* d = o.get<game::EnemyDamage>(); d && d->enabled()) {
             if (const eng::Collider* c = liveCollider(o)) {

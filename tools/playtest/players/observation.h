@@ -114,6 +114,9 @@ struct Observation {
     std::vector<GlintView> glints;
     std::vector<MarkView> marks;
     std::vector<BoxView> platforms;  // one-way platforms' solid tops
+    // Ground a trap watches while it shows armed (a ceiling gun's red eye and the light it
+    // throws on the floor under it): walking or rolling into it sets the trap off.
+    std::vector<BoxView> tripwires;
     // Things a blow sends flying the way the hero faces (tagged "Strikeable"), as drawn.
     std::vector<BoxView> strikeables;
     bool hasExit = false;            // the level's end zone
