@@ -322,6 +322,7 @@ void SkadiWolf::bind(eng::TypeRegistry& r) {
         .handler("ATTACK_ACTION", &W::ATTACK_ACTION)
         .handler("ATTACK_ACTION_2", &W::ATTACK_ACTION_2)
         .handler("BACK_JUMP_AFTER", &W::BACK_JUMP_AFTER)
+        .handler("START_DUST", &W::START_DUST)
         .handler("STUNNED_DUST", &W::STUNNED_DUST)
         .handler("DEAD_DUST", &W::DEAD_DUST)
         .method("BACK_JUMP", &W::BACK_JUMP)
