@@ -79,8 +79,11 @@ void RaController::perFrame() {
     questClock(dt);
     if (busy()) return;
     if (attack_2_Move) volley(dt);
-    // The strafe ends against the wall behind him.
-    if (attacking(kStrafe) && attack_2_CANSTOP && (rotateRight ? l_wall : r_wall)) {
+    // The strafe ends against the wall behind him, or where that wall stands should its trigger
+    // be missed: a run that only a touch could end would otherwise carry him out of the arena.
+    float off = object().position().x - anchorX();
+    bool behind = rotateRight ? (l_wall || off <= -kStrafeEdge) : (r_wall || off >= kStrafeEdge);
+    if (attacking(kStrafe) && attack_2_CANSTOP && behind) {
         setAttack(kStrafe, false);
         attack_2_Move = attack_2_CANSTOP = false;
         setAttack(kStrafeEnd, true);

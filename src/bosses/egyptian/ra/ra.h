@@ -47,6 +47,7 @@ public:
     static constexpr float kCounterReach = 55;   // a back dash or counter within this
     static constexpr float kStrafeCentre = 60;   // the strafe faces the hero inside +-this of
                                                  // the anchor, else the far side of the arena
+    static constexpr float kStrafeEdge = 185;    // the strafe ends this far from the anchor
 
     // Waits (multiples of the drawn cooldown) and chances.
     static constexpr float kMidFactor = 1.75f;      // the middle choice; the stage-2 flying one
