@@ -197,6 +197,9 @@ void RaController::backDash(int step) {
 }
 
 void RaController::takeOff() {
+    // He leaves the ground still: at gravity 0 nothing would ever stop a push he took on foot
+    // (a stagger's), and it would carry him along against his patrol for good.
+    velocity({0, 0});
     if (RB) RB->gravityScale = 0;
     gravityHeld = true;
     animFloat("Fly", 1);

@@ -54,7 +54,15 @@ TEST_F(RaFight, EachModeChoosesItsOwnAttacksAndSpendsItsBudget) {
 
 TEST_F(RaFight, TheCarrierHoldsHimUpUntilTheDescentWhichEndsInTheSlam) {
     begin();
-    takeOff();
+    boss->setBudget(3, 3);
+    readyToChoose(20);
+    step();
+    ASSERT_TRUE(boss->attacking(A::kTakeOff));
+    rb->setVelocity({30, 0});  // a stagger's push on foot does not fly with him
+    event("ATTACK_ACTION", 0);
+    EXPECT_EQ(rb->velocity().x, 0);
+    step();
+    event("ATTACK_OFF");
     ASSERT_NE(boss->carrier(), nullptr);
     seconds(1);
     EXPECT_NEAR(by(), kFloorY + 0.5f + kHover, 1);
