@@ -102,9 +102,11 @@ private:
 // His ground sensor: the standard one under his own name.
 class ThorGround : public eng::ComponentOf<ThorGround, BossGround> {};
 
-// The ultimate's lightning: it runs along its right axis and turns at either end of its sweep,
-// `sweep` either side of the arena anchor it is handed, until its lifetime is out; its two
-// hitboxes go dark 0.33 s after that and it is gone 2.5 s after.
+// The ultimate's lightning: first its mark glows on the ground where it will fall (`MarkTime`,
+// its hitboxes' colliders off and its bolts hidden); then the bolt comes down there, its
+// colliders on, and runs along its right axis, turning at either end of its sweep, `sweep`
+// either side of the arena anchor it is handed, until its lifetime (counted from the fall) is
+// out; its two hitboxes go dark 0.33 s after that and it is gone 2.5 s after.
 class ThorLightningUlt : public eng::ComponentOf<ThorLightningUlt> {
 public:
     static constexpr float kHitboxesOffAfter = 0.33f, kGoneAfter = 2.5f;
@@ -113,8 +115,10 @@ public:
     bool Right = true;      // moving right
     float LifeTime = 6;     // s
     float sweep = 95;       // its turning points, this far either side of the anchor
+    float MarkTime = 0;     // s its mark shows before the bolt falls
     eng::ObjectRef anchor;  // the arena anchor (Thor hands it his level object)
     eng::ObjectRef hitbox_1, hitbox_2;
+    eng::ObjectRef mark;    // the glow on the ground where it falls, hidden as it falls
     std::vector<eng::ObjectRef> Lightnings;
 
     void fixedUpdate() override;
@@ -122,13 +126,18 @@ public:
     // Thor fell: every lightning stops and the hitboxes go dark.
     void stop();
     float timer() const { return Timer; }
+    bool fallen() const { return Fallen; }
 
     static void bind(eng::TypeRegistry& r);
 
 private:
     void turn(bool right);
     void hitboxesOff();
-    float Timer = 0;
+    void fall();
+    float Timer = 0;       // s since the fall
+    float MarkTimer = 0;   // s the mark has shown
+    bool Fallen = false;
+    bool Stopped = false;
 };
 
 }  // namespace game

@@ -290,6 +290,61 @@ TEST_F(ThorFight, TheSweepHoldsBackFollowUpsAndTheNextUltimateAndTurnsAboutTheAn
     EXPECT_TRUE(boss->ultimateUsed(1));
 }
 
+// With a mark time the bolt first glows on the ground under the hero: its colliders off, its
+// bolts hidden and standing still; then it falls there, colliders on and the mark gone, and
+// walks for its whole lifetime from then. Stopped before it falls, it never comes down.
+TEST_F(ThorFight, TheSweepMarksWhereItFallsBeforeItHurtsOrWalks) {
+    for (bool dies : {false, true}) {
+        if (dies) rebuild();
+        auto& u0 = *ultTmpl->get<ThorLightningUlt>();
+        u0.MarkTime = 0.5f;
+        for (const eng::ObjectRef* h : {&u0.hitbox_1, &u0.hitbox_2})
+            (*h)->add<eng::BoxCollider2D>().setEnabled(false);
+        u0.mark = &world->create("Mark", u0.hitbox_2.get());
+        for (const eng::ObjectRef& l : u0.Lightnings) l->setActive(false);
+        begin();
+        boss->speed = 0;
+        heroAt(30);
+        boss->ATTACK(T::kUltimate);
+        event("ATTACK_ACTION", 0);
+        eng::ObjectRef sweepObj = boss->LightningUltCurrent;
+        ThorLightningUlt* u = sweep();
+        ASSERT_NE(u, nullptr);
+        const float x = sweepObj->position().x;
+        auto collidersOn = [&] {
+            return u->hitbox_1->get<eng::Collider>()->enabled() &&
+                   u->hitbox_2->get<eng::Collider>()->enabled();
+        };
+        step(27);  // 0.45 s
+        EXPECT_FALSE(u->fallen());
+        EXPECT_FALSE(u->hitbox_1->get<eng::Collider>()->enabled());
+        EXPECT_FALSE(u->hitbox_2->get<eng::Collider>()->enabled());
+        EXPECT_TRUE(u->mark->activeInHierarchy());
+        EXPECT_FALSE(u->Lightnings[0]->activeSelf());
+        EXPECT_FLOAT_EQ(sweepObj->position().x, x);
+        if (dies) {
+            es->health = 50;
+            strongHit(0);
+            ASSERT_TRUE(boss->Dead);
+            step(60);
+            EXPECT_FALSE(u->fallen());
+            EXPECT_FALSE(u->mark->activeInHierarchy());
+            EXPECT_FALSE(u->Lightnings[0]->activeSelf());
+            step(120);
+            EXPECT_FALSE(sweepObj) << "gone as a fallen one would go";
+            continue;
+        }
+        step(6);
+        EXPECT_TRUE(u->fallen());
+        EXPECT_TRUE(collidersOn());
+        EXPECT_FALSE(u->mark->activeInHierarchy());
+        EXPECT_TRUE(u->Lightnings[0]->activeSelf());
+        step(6);
+        EXPECT_GT(sweepObj->position().x, x + 5);
+        EXPECT_LT(u->timer(), 0.25f);  // its lifetime runs from the fall, not from the call
+    }
+}
+
 TEST_F(ThorFight, HisDeathStopsTheSweepAndMeetsTheOpenQuest) {
     begin();
     boss->ATTACK(T::kUltimate);
