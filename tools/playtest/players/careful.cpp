@@ -47,6 +47,10 @@ constexpr float kTempoSpread = 0.15f;     // s within which a foe's wind-ups cou
 constexpr float kHeroHalfWidth = 4.75f;
 constexpr float kHeroHeight = 20;         // his body from the feet up
 constexpr float kMarkClear = 12;          // units it keeps from a hazard's mark
+// Units more it stands off a mark whose strike was seen to run on along the ground as it fell:
+// room to see it set off and roll through it before it arrives.
+constexpr float kRunOnClear = 6;
+constexpr float kOnFloor = 2;             // units over the floor that a thing's foot still stands on it
 constexpr float kWatchPast = 14;          // units past the answer distance a wind-up is watched
 constexpr float kBlowHeight = 16;         // height between his feet and a foe's that his blows span
 constexpr float kJumpRise = 34;           // the highest floor a jump lands him on
@@ -247,8 +251,10 @@ private:
         // A hazard gone from view has done with that strike: when its mark shows again (a trap
         // that glows anew), that is a new warning.
         std::erase_if(struck_, [&](uint64_t k) { return !firstSeen_.count(k); });
+        std::erase_if(marked_, [&](uint64_t k) { return !firstSeen_.count(k); });
 
         const eng::Vec2 heroMid = obs.hero.pos + eng::Vec2(0, kHeroHeight * 0.5f);
+        const float floorY = obs.hero.onGround ? obs.hero.pos.y : obs.groundY;
         // Missiles: velocities from where they were a tick ago, and whether they steer at him.
         std::unordered_map<uint64_t, MissileMemory> missiles;
         for (const ThreatView& t : obs.threats) {
@@ -259,6 +265,12 @@ private:
             // Its course as it is drawn to move: a body's velocity misses what moves it by its
             // placement (a thrown hammer pushed along while it falls).
             eng::Vec2 v = m.have ? (t.pos - m.lastPos) * 60.0f : t.vel;
+            // A strike that came down on its mark and runs on along the floor, too tall to jump
+            // (with what burns above it): the next such mark is kept further from.
+            if (m.have && marked_.count(k) && std::fabs(v.x) > kStillSpeed &&
+                std::fabs(v.y) < kStillSpeed && std::fabs(t.pos.y - t.size.y * 0.5f - floorY) < kOnFloor &&
+                overJump(obs, t, floorY))
+                runsOn_.insert(t.name);
             if (m.haveVel && glm::length(v) > 5 && glm::length(m.lastVel) > 5) {
                 const eng::Vec2 to = heroMid - t.pos;
                 const float turn = m.lastVel.x * v.y - m.lastVel.y * v.x;
@@ -286,6 +298,7 @@ private:
         std::unordered_map<uint64_t, eng::Vec2> markPos, markVel;
         for (const MarkView& m : obs.marks) {
             const uint64_t k = keyOf(m.id);
+            if (!struck_.count(k)) marked_.insert(k);
             markPos[k] = m.pos;
             if (auto it = markPos_.find(k); it != markPos_.end()) markVel[k] = (m.pos - it->second) * 60.0f;
         }
@@ -695,7 +708,7 @@ private:
         const HeroView& h = obs.hero;
         for (const MarkView& m : obs.marks)
             if (!m.travels && !struck_.count(keyOf(m.id)) && reacted(obs, m.id) &&
-                std::fabs(x - m.pos.x) <= m.size.x * 0.5f + kHeroHalfWidth + 0.5f)
+                std::fabs(x - m.pos.x) <= m.size.x * 0.5f + kHeroHalfWidth + 0.5f + runOn(m))
                 return true;
         for (const ThreatView& t : obs.threats)
             if (standing(obs, t) && t.pos.y - t.size.y * 0.5f <= h.pos.y + kHeroHeight &&
@@ -704,6 +717,16 @@ private:
                 return true;
         return false;
     }
+    // What burns where this threat is stands higher over the floor than a jump clears.
+    static bool overJump(const Observation& obs, const ThreatView& t, float floorY) {
+        float top = t.pos.y + t.size.y * 0.5f;
+        for (const ThreatView& o : obs.threats)
+            if (std::fabs(o.pos.x - t.pos.x) < (o.size.x + t.size.x) * 0.5f)
+                top = std::max(top, o.pos.y + o.size.y * 0.5f);
+        return top - floorY > kJumpRise;
+    }
+    // The room more it keeps from a mark whose strike runs on.
+    float runOn(const MarkView& m) const { return runsOn_.count(m.name) ? kRunOnClear : 0; }
     // A hazard that has stood still where it is since it was seen.
     bool standing(const Observation& obs, const ThreatView& t) const {
         if (!t.missile || !reacted(obs, t.id)) return false;
@@ -717,11 +740,12 @@ private:
     bool hazards(const Observation& obs, eng::InputFrame& in) {
         const HeroView& h = obs.hero;
         bool nearMark = false;
-        auto close = [&](eng::Vec2 pos, eng::Vec2 size) {
-            return std::fabs(h.pos.x - pos.x) <= size.x * 0.5f + kHeroHalfWidth + 1 + kMarkClear;
+        auto close = [&](const MarkView& m) {
+            return std::fabs(h.pos.x - m.pos.x) <=
+                   m.size.x * 0.5f + kHeroHalfWidth + 1 + kMarkClear + runOn(m);
         };
         for (const MarkView& m : obs.marks) {
-            if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id) || !close(m.pos, m.size)) continue;
+            if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id) || !close(m)) continue;
             if (m.travels) {
                 // One already running on past him is left to go.
                 auto was = markVel_.find(keyOf(m.id));
@@ -1260,6 +1284,8 @@ private:
     std::unordered_map<uint64_t, eng::Vec2> markPos_, markVel_;  // marks: where, and how they move
     std::unordered_map<uint64_t, FoeMemory> foes_;
     std::unordered_set<uint64_t> struck_;  // hazards seen live and still in view: their marks are fading ones
+    std::unordered_set<uint64_t> marked_;  // hazards first seen as a mark, still in view
+    std::unordered_set<std::string> runsOn_;  // by look: strikes seen to run on from their mark
     std::unordered_map<std::string, int> rollHits_, parryFails_;  // by name: hits through them
     float lastHealth_ = 0;
     bool lastRolling_ = false;

@@ -185,7 +185,7 @@ void observeMark(const eng::Object& o, Observation& out) {
     if (!c || !drawsSprite(o)) return;
     BoxView b = boundsOf(*c);
     out.marks.push_back({o.id(), (b.min + b.max) * 0.5f, b.max - b.min,
-                         o.get<game::ObjectMove>() != nullptr});
+                         o.get<game::ObjectMove>() != nullptr, o.name()});
 }
 
 void observeGlint(const eng::Object& o, Observation& out) {
@@ -233,7 +233,7 @@ void observe(eng::World& w, Observation& out, const ObserveOptions& opt) {
         if (const auto* sp = o.get<game::EnemyDamageSpawner>(); sp && sp->enabled())
             if (const eng::Collider* c = colliderOf(o, false); c && drawsSprite(o)) {
                 BoxView b = boundsOf(*c);
-                out.marks.push_back({o.id(), (b.min + b.max) * 0.5f, b.max - b.min, true});
+                out.marks.push_back({o.id(), (b.min + b.max) * 0.5f, b.max - b.min, true, o.name()});
             }
         if (containsNoCase(o.name(), "glint") && !underHero(o)) observeGlint(o, out);
         if (o.compareTag("Strikeable") && drawsSprite(o))

@@ -99,6 +99,7 @@ struct MarkView {
     eng::Vec2 size{0, 0};
     bool travels = false;     // a missile gathering before it flies (it has a course of its own),
                               // or a spark running along the ground that bursts as it goes
+    std::string name;         // the look of it: what strikes from this mark looks the same
 };
 
 struct Observation {
