@@ -11,6 +11,7 @@
 #include "../../clip_timing.h"
 #include "app/session.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ TEST(RaTiming, HazardsAreMarkedBeforeTheyBurn) {
     };
     const Row rows[] = {
         {"bosses/egyptian/ra/fx/light_ray", "Hit", "Mark"},
-        {"bosses/egyptian/ra/fx/great_ray", "Hit1", "Mark1"},
-        {"bosses/egyptian/ra/fx/great_ray_high", "Hit9", "Mark9"},
-        {"bosses/egyptian/ra/fx/great_ray_low", "Hit5", "Mark5"},
+        {"bosses/egyptian/ra/fx/great_ray", "Hit1", "Hit1/Mark"},
+        {"bosses/egyptian/ra/fx/great_ray_high", "Hit5", "Hit5/Mark"},
+        {"bosses/egyptian/ra/fx/great_ray_low", "Hit3", "Hit3/Mark"},
         {"bosses/egyptian/ra/fx/blast_row", "Blast7", "Blast7/Mark"},
     };
     for (const Row& row : rows) {
@@ -87,6 +88,12 @@ TEST(RaTiming, HazardsAreMarkedBeforeTheyBurn) {
         const float burn = std::min(firstOn(c, row.hit), firstOn(c, row.hit, Def::Target::Collider));
         ASSERT_LT(burn, kNever);
         EXPECT_GE(burn + 1e-4f, 0.45f);
+        // Off in the template itself: a copy would otherwise burn on the step it is made,
+        // before its clip first runs.
+        const eng::Object* hit = t.find(row.hit);
+        ASSERT_NE(hit, nullptr);
+        const auto* box = hit->get<eng::Collider>();
+        EXPECT_TRUE(!hit->activeSelf() || (box && !box->enabled())) << "it burns as it appears";
         // The mark is there from the start: shown by the clip at 0, or never hidden before.
         const eng::Object* mark = t.find(row.mark);
         ASSERT_NE(mark, nullptr);
