@@ -41,6 +41,7 @@ public:
     static constexpr float kHighHero = 70;      // in stage 2, a hero above this is out of bow line
     static constexpr float kWalkBeyond = 60;    // after an attack, farther than this: a walk
     static constexpr float kRainHeight = 103;   // rain arrows appear this far above the hero
+    static constexpr float kPlatformRoom = 140;  // the platform rises at most this far off centre
     // Waits (x the drawn wait).
     static constexpr float kFarFactor = 1.5f;
     static constexpr float kBackOffTimeout = 2.5f;
@@ -130,6 +131,7 @@ private:
     void rain(float dt);
     void stopRain();
     void castMissile(int k);
+    void raisePlatform();
     void completeStage();
     eng::Vec3 at(const eng::ObjectRef& point) const;
     void shake(float strength, float seconds);

@@ -1,5 +1,6 @@
 // Skadi's attacks: what each step of each clip does, the ice-missile volley, the arrow rain
 // and the chains at a clip's ATTACK_AFTER.
+#include <algorithm>
 #include <cmath>
 
 #include "bosses/norse/skadi/skadi.h"
@@ -90,7 +91,7 @@ void SkadiCont::ATTACK_ACTION(int number) {
         ultOnTimer = ultOnTimerCycle = 0;
     }
     if (ToStage_2) {
-        if (number == 10 && IcePlatform) IcePlatform->setActive(true);
+        if (number == 10) raisePlatform();
         if (number == 11) {
             spawn(StunDust, at(SpawnPos), rot);
             SoundPlay(SlamSound);
@@ -122,6 +123,23 @@ void SkadiCont::ATTACK_ACTION_3() {
     velocity(forward(rotateRight, kDashSlide));
     spawn(StunDust, at(SpawnPos), object().rotation());
     SoundPlay(SlamSound);
+}
+
+// --- the ice platform -----------------------------------------------------------------------
+
+void SkadiCont::raisePlatform() {
+    if (!IcePlatform) return;
+    // The ice rises under her where she knelt, kept inside the arena, and lifts her onto its top
+    // (the platform's origin), so her second bar is fought on it and below it.
+    const eng::Vec3 p = object().position(), top = IcePlatform->position();
+    const float anchor = LvlScript ? LvlScript->position().x : 0;
+    const float x = std::clamp(p.x, anchor - kPlatformRoom, anchor + kPlatformRoom);
+    IcePlatform->setPosition({x, top.y, top.z});
+    IcePlatform->setActive(true);
+    if (RB) {
+        RB->teleport({x, top.y});
+        RB->setVelocity({0, 0});
+    }
 }
 
 // --- the volley -----------------------------------------------------------------------------
