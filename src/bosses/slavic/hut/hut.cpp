@@ -167,6 +167,7 @@ void IzbaCont::bind(eng::TypeRegistry& r) {
         .field("SlimeColb", &S::SlimeColb)
         .field("Attack_1_Dust", &S::Attack_1_Dust)
         .field("StunDust", &S::StunDust)
+        .field("StompMark", &S::StompMark)
         .field("JumpSound", &S::JumpSound)
         .field("SlamSound", &S::SlamSound)
         .field("TimeAttackMin", &S::TimeAttackMin)

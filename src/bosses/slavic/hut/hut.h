@@ -80,6 +80,7 @@ public:
     eng::ObjectRef SpawnPos, colbSpawn;
     eng::ObjectRef FireColb, PurpleColb, SlimeColb;  // flask templates
     eng::ObjectRef Attack_1_Dust, StunDust;          // compound: Obj_1 hurts
+    eng::ObjectRef StompMark;  // template: the floor mark where the stomp will come down
     eng::SoundRef JumpSound, SlamSound;
     float TimeAttackMin = 4, TimeAttackMax = 6;  // s between volleys
     int NeedSlimeKills = 20;
@@ -155,6 +156,7 @@ private:
     void bodyCollider(bool on);
     eng::Vec3 pointOr(const eng::ObjectRef& p) const;
 
+    float stompX_ = 0;      // where the stomp comes down: the hero's x as the hut leapt
     bool started_ = false;  // START_END came: the hero has control, the volleys may fly
     QuestCounter quest_;
 };

@@ -42,16 +42,20 @@ void IzbaCont::slam() {
 
 void IzbaCont::stomp(int step) {
     if (!RB) return;
+    eng::Object* hero = ES && ES->hero ? ES->hero.get() : nullptr;
+    float floorY = LvlScript ? LvlScript->position().y : object().position().y;
     if (step == 0) {
         RB->setVelocity({0, kStompRise});
         SoundPlay(JumpSound);
+        // It aims where the hero stands as it leaps and marks that spot on the floor, so the
+        // drop can be seen coming and stepped out of; aimed at his x at the top of the leap,
+        // it would fall on him a fifth of a second after he could know where.
+        stompX_ = hero ? hero->position().x : object().position().x;
+        if (StompMark)
+            spawn(StompMark, {stompX_, floorY, object().position().z}, object().rotation());
     } else if (step == 1) {
-        // It comes down from above the hero's x.
-        eng::Object* hero = ES && ES->hero ? ES->hero.get() : nullptr;
-        float x = hero ? hero->position().x : object().position().x;
-        float y = (LvlScript ? LvlScript->position().y : object().position().y) + kStompHeight;
         eng::Vec3 p = object().position();
-        object().setPosition(eng::Vec3{x, y, p.z});
+        object().setPosition(eng::Vec3{stompX_, floorY + kStompHeight, p.z});
         RB->setVelocity({0, -kStompFall});
         SoundPlay(JumpSound);
         attack_3_NONGROUND = true;

@@ -87,6 +87,21 @@ TEST_F(HutFight, EachStunTakesAThirdAndRaisesTheStageUpToThree) {
     EXPECT_EQ(played("SlamSound"), 6);
 }
 
+TEST_F(HutFight, TheStompComesDownWhereTheHeroStoodAsItLeaptAndMarksIt) {
+    begin();
+    readyToChoose(40);
+    hut->ATTACK(Hut::kStomp);
+    float aimed = hero->position().x;
+    call(*hut, "ATTACK_ACTION", 0);
+    EXPECT_EQ(countLive("StompMark"), 1);
+    EXPECT_FLOAT_EQ(findLive("StompMark")->position().x, aimed);
+    heroAt(100);  // he runs off as it rises
+    call(*hut, "ATTACK_ACTION", 1);
+    EXPECT_FLOAT_EQ(hutObj->position().x, aimed);
+    EXPECT_FLOAT_EQ(hutObj->position().y, kFloorY + Hut::kStompHeight);
+    EXPECT_TRUE(hut->attack_3_NONGROUND);
+}
+
 TEST_F(HutFight, AParryStunKeepsItsColliderOn) {
     begin();
     hutStats->balance = 5;

@@ -141,6 +141,7 @@ struct HutFixture : BossLevelFixture {
         hut->SlimeColb = witch->SlimeColb;
         hut->Attack_1_Dust = &compound("SlamDust");
         hut->StunDust = &compound("StunDust");
+        hut->StompMark = &templ("StompMark");
         hut->JumpSound = sound("JumpSound");
         hut->SlamSound = sound("SlamSound");
         bossSounds(*hut);
