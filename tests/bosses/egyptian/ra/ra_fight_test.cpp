@@ -269,3 +269,33 @@ TEST_F(RaStage2, OnlyTheSecondDeathWinsAndTheQuestNeedsTwoMinutesAfterTheLight) 
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The strafe runs backward until the wall behind him; where its trigger is missed it ends as
+// far from the anchor as that wall stands, never carrying him out of the arena.
+TEST_F(RaFight, TheStrafeEndsAtTheWallBehindHimEvenWithoutItsTrigger) {
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger);
+        newWorld();
+        build();
+        if (!trigger) world->destroy(findLive("LeftEdge"));
+        begin();
+        takeOff();
+        heroAt(20);  // near the middle: he faces the hero (right) and runs to the left
+        boss->ATTACK(A::kStrafe);
+        event("ATTACK_ACTION", 0);
+        ASSERT_TRUE(boss->rotateRight);
+        event("ATTACK_ACTION", 1);
+        event("ATTACK_ACTION", 2);
+        for (int i = 0; i < 60 * 12 && boss->attacking(A::kStrafe); ++i) step();
+        EXPECT_TRUE(boss->attacking(A::kStrafeEnd));
+        EXPECT_FALSE(boss->strafing());
+        EXPECT_GT(bossObj->position().x, -kWallX - 5);
+        EXPECT_GT(countLive("VolleyBall"), 0);
+    }
+}
+
+}  // namespace
+}  // namespace game::test
