@@ -421,7 +421,7 @@ TEST(FightGarm, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
 TEST(FightNeith, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     const std::string scene = "bosses/egyptian/neith/level";
     if (!hasScene(scene)) GTEST_SKIP() << "her level is not in the content";
-    FightOptions o = shortFight(scene, "careful", 2, 15 * 60);
+    FightOptions o = shortFight(scene, "careful", 1, 15 * 60);
     bool sawGroundMark = false, sawScarab = false;
     o.watch = [&](const Observation& obs) {
         for (const MarkView& m : obs.marks) sawGroundMark = sawGroundMark || !m.travels;
