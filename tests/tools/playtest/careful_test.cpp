@@ -387,11 +387,13 @@ TEST(CarefulPolicy, RemapsItsKeysWhileTheSignOfReversedControlsShows) {
         EXPECT_TRUE(p.held(Key::A));
     }
 
-    // A stunned body to his right, in reach: it strikes with the attack key's twin.
+    // A stunned body to his right, in reach (his stamina short of a roll round it): it strikes
+    // with the attack key's twin.
     Paper p;
     EnemyView& foe = p.body(1, {10, kFloor});
     foe.waiting = false;
     foe.stunned = true;
+    p.obs.hero.stamina = 60;
     p.obs.hero.right = true;
     p.obs.hero.reversed = true;
     int at = p.ticksUntil([&] { return p.pressed(Key::K) || p.pressed(Key::LeftShift); });
@@ -399,6 +401,33 @@ TEST(CarefulPolicy, RemapsItsKeysWhileTheSignOfReversedControlsShows) {
     EXPECT_GE(at, 12);
     EXPECT_TRUE(p.pressed(Key::LeftShift)) << "pressed the plain attack key under the sign";
     EXPECT_TRUE(p.held(Key::A)) << "to face right it holds the left key";
+}
+
+// A stunned foe facing him: with his stamina near full and open floor behind it, it rolls
+// through to the foe's back first; short of stamina, or with the wall behind the foe, it
+// strikes from where it stands.
+TEST(CarefulPolicy, RollsRoundAStunnedFoeToStrikeItsBackWhenThereIsRoom) {
+    struct Row {
+        const char* name;
+        float stamina, wallRight;
+        Key first;
+    };
+    const Row rows[] = {
+        {"full stamina, open floor", 100, 300, Key::LeftShift},
+        {"short of stamina", 60, 300, Key::K},
+        {"the wall behind the foe", 100, 40, Key::K},
+    };
+    for (const Row& r : rows) {
+        Paper p;
+        EnemyView& foe = p.body(1, {10, kFloor});
+        foe.waiting = false;
+        foe.stunned = true;
+        p.obs.hero.stamina = r.stamina;
+        p.obs.arenaRight = r.wallRight;
+        int at = p.ticksUntil([&] { return p.pressed(Key::K) || p.pressed(Key::LeftShift); });
+        ASSERT_GT(at, 0) << r.name;
+        EXPECT_TRUE(p.pressed(r.first)) << r.name;
+    }
 }
 
 // A missile that steers at him is met as it arrives, by the distance it still has to go and

@@ -35,6 +35,8 @@ constexpr float kStrongWait = 1.6f;       // ... that fits a strong opening blow
 constexpr uint64_t kStrongHoldTicks = 20; // the attack key held this long turns the swing strong
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
+constexpr float kBehindStamina = 0.9f;    // of the maximum, to roll round a stunned foe
+constexpr float kBehindRoll = 24;         // x past a foe's middle that a roll through it ends
 constexpr float kWallMargin = 10;         // x distance from a side wall it will not back into
 constexpr float kBladeFirst = 19;         // x distance from which a blow meets the blade first
 constexpr float kReachMargin = 6;         // units past a blow's seen reach still answered
@@ -988,6 +990,17 @@ private:
             else holdRun(in, std::fabs(dx) < hints_.bandMax ? -toFoe : 0);
             return true;
         }
+        // A stun settled with his face to him, and his own stamina near full: round to the
+        // foe's back through him, once a stun, onto open floor while nothing else hurts near,
+        // and the opening blow lands from behind.
+        if (foe->stunned && blows_ == 0 && behindStun_ != mem.stunSince &&
+            (dx < 0) == foe->right && std::fabs(dx) < hints_.reach + 8 &&
+            h.stamina >= h.maxStamina * kBehindStamina && canRoll(obs) && quietAround(obs, foe->id) &&
+            openBehind(obs, *foe, toFoe)) {
+            behindStun_ = mem.stunSince;
+            actToward(in, toFoe, Key::LeftShift);
+            return true;
+        }
         // A long wait leaves room for a third blow; a stun, or a wait long enough for the held
         // swing, is opened with a strong one (the first blow of a stun ends it, so it should be
         // the heaviest).
@@ -1022,6 +1035,29 @@ private:
         } else {
             holdRun(in, 0);
         }
+        return true;
+    }
+
+    // The floor behind a foe on his own level, where a roll through it ends: in the arena,
+    // off the walls, and nothing covers it.
+    bool openBehind(const Observation& obs, const EnemyView& foe, int toFoe) const {
+        const HeroView& h = obs.hero;
+        const float to = foe.pos.x + static_cast<float>(toFoe) * kBehindRoll;
+        return h.onGround && foe.onGround && std::fabs(foe.pos.y - h.pos.y) < kOnFloor * 2 &&
+               to > obs.arenaLeft + kWallMargin * 2 && to < obs.arenaRight - kWallMargin * 2 &&
+               !covered(obs, to) && !covered(obs, foe.pos.x);
+    }
+    // Nothing that hurts is near him, and no other body near him attacks or runs at him.
+    bool quietAround(const Observation& obs, const eng::ObjectId& but) const {
+        const HeroView& h = obs.hero;
+        for (const ThreatView& t : obs.threats)
+            if (glm::length(t.pos - h.pos) < kThreatNear) return false;
+        for (const MarkView& m : obs.marks)
+            if (std::fabs(m.pos.x - h.pos.x) < kThreatNear) return false;
+        for (const EnemyView& e : obs.enemies)
+            if (e.alive && e.id != but && (e.attacking || e.running) &&
+                std::fabs(e.pos.x - h.pos.x) < kThreatNear)
+                return false;
         return true;
     }
 
@@ -1300,6 +1336,7 @@ private:
     // The opening now being punished, and the blows given in it.
     eng::ObjectId target_;
     uint64_t targetStun_ = 0, targetWait_ = 0;
+    uint64_t behindStun_ = 0;  // the stun it last rolled round to the back of
     int blows_ = 0;
     uint64_t nextSwing_ = 0;
     uint64_t strongUntil_ = 0;  // tick at which a held attack key is let go
