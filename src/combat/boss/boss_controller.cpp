@@ -350,6 +350,8 @@ eng::Vec2 BossController::loopVelocity() const {
 }
 
 void BossController::fixedUpdate() {
+    if (spendsLeftoverPush && RB && cooldown && !DmgTaken && !Stunned && !Dead)
+        RB->setVelocity({0, RB->velocity().y});
     if (Dead || Stunned || DmgTaken || stopped_ || !RB) return;
     eng::Vec2 v = loopVelocity();
     if (v.x == 0 && v.y == 0) return;

@@ -96,6 +96,10 @@ public:
     bool Stunned = false;
     bool Dead = false;
     bool OnGround = false;     // set by the ground sensor
+    // Set by a boss that moves only by its loop's steps: a push left on its body (a shove from
+    // the hero, a reel its clip never stopped) is spent while the loop runs, since nothing rubs
+    // it away and one the size of its walk would hold it standing in that walk for good.
+    bool spendsLeftoverPush = false;
     int comboNumber = 0;       // attacks in the current chain, 1 for the one the loop opened
     bool r_wall = false, l_wall = false;  // touching the right / left arena edge
     float startGravity = 1;    // the body's gravity scale when it started; StopAction restores it

@@ -8,7 +8,6 @@
 #include "combat/enemy_stats.h"
 #include "combat/utility/hero_link.h"
 #include "combat/utility/movers.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 #include "hero/hero_controller.h"
 
@@ -34,14 +33,7 @@ AnubisCont::AnubisCont() {
     ultimateMarks = {kStage2At, kStage3At};
     ultimateAttack = kUltimate;
     OnGround = true;
-}
-
-void AnubisCont::fixedUpdate() {
-    // He moves only by his loop's steps: a push left on his body (a shove from the hero, a
-    // reel) would slide him along for good, since nothing rubs it away, and one the size of his
-    // walk held him standing in it. In his loop it is spent at once.
-    if (RB && cooldown && !DmgTaken && !Stunned && !Dead) RB->setVelocity({0, RB->velocity().y});
-    BossController::fixedUpdate();
+    spendsLeftoverPush = true;  // he moves by his loop's steps alone
 }
 
 void AnubisCont::start() {

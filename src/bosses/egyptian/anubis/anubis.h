@@ -90,7 +90,6 @@ public:
     void DEAD_DUST(int numb);
 
     void start() override;
-    void fixedUpdate() override;
 
     // --- state for tests -------------------------------------------------------------------
     bool airborne() const { return NonGround; }

@@ -3,7 +3,6 @@
 #include "bosses/egyptian/neith/neith.h"
 
 #include "bosses/egyptian/neith/neith_arena.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 
 namespace game {
@@ -34,6 +33,7 @@ NeithCont::NeithCont() {
     ultimateAttack = kUltimate;
     // She has no ground sensor: the scene says she stands (her fall and stun stop her dead).
     OnGround = true;
+    spendsLeftoverPush = true;  // she moves by her loop's steps alone
 }
 
 void NeithCont::start() {
@@ -56,14 +56,6 @@ eng::Vec2 NeithCont::loopVelocity() const {
     if (ultFly) v.y += UltSpeed;
     if (attack_Ultimate_1) v += forward(rotateRight, kGlideFactor * speed);
     return v;
-}
-
-void NeithCont::fixedUpdate() {
-    // She moves only by her loop's steps: a push left on her body (a shove from the hero, a
-    // reel) would slide her along for good, since nothing rubs it away, and a push the size of
-    // her walk held her standing in her walk. In her loop it is spent at once.
-    if (RB && cooldown && !DmgTaken && !Stunned && !Dead) RB->setVelocity({0, RB->velocity().y});
-    BossController::fixedUpdate();
 }
 
 int NeithCont::liveShots() const {

@@ -123,7 +123,6 @@ protected:
     void onDeath() override;
     void onStopAction() override;
     eng::Vec2 loopVelocity() const override;
-    void fixedUpdate() override;
 
 private:
     // One function per attack (neith_attacks.cpp); the ultimate gets its clip's step.
