@@ -157,6 +157,19 @@ void emitText(DrawList& out, const Text& t, const std::string& s, const UiBox& p
     d.pos.y = t.valign == VAlign::Top      ? px.min.y
               : t.valign == VAlign::Bottom ? px.max.y - need.y
                                            : px.min.y + (px.size().y - need.y) * 0.5f;
+    if (t.halo.a > 0 && t.haloWidth > 0) {
+        // Eight copies round the glyphs under the text itself: a ring of even width.
+        constexpr float kDiag = 0.70710678f;
+        static const Vec2 kRing[8] = {{1, 0},  {kDiag, kDiag},   {0, 1},  {-kDiag, kDiag},
+                                      {-1, 0}, {-kDiag, -kDiag}, {0, -1}, {kDiag, -kDiag}};
+        float r = t.haloWidth * scale;
+        DrawText h = d;
+        h.color = t.halo;
+        for (Vec2 dir : kRing) {
+            h.pos = d.pos + dir * r;
+            out.addText(h);
+        }
+    }
     out.addText(std::move(d));
 }
 

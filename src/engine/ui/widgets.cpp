@@ -217,7 +217,9 @@ void bindUi(TypeRegistry& r) {
         .field("valign", &Text::valign)
         .field("bold", &Text::bold)
         .field("wrap", &Text::wrap)
-        .field("fit", &Text::fit);
+        .field("fit", &Text::fit)
+        .field("halo", &Text::halo)
+        .field("haloWidth", &Text::haloWidth);
     r.add<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)

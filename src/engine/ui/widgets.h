@@ -84,6 +84,11 @@ public:
     bool bold = false;
     bool wrap = false;  // wraps at the box's width
     bool fit = false;   // shrinks (down to minSize) until it fits the box
+    // A ring of this colour drawn round the glyphs, haloWidth reference px wide, so a label
+    // laid over the scenery (a boss's name over the floor band) reads on a light band and a
+    // dark one alike. Off while its alpha is zero.
+    Color halo{0, 0, 0, 0};
+    float haloWidth = 3;
 
     void setText(std::string s) { text = std::move(s); }
 

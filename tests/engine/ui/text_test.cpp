@@ -70,5 +70,35 @@ TEST_F(TextTest, DrawnTextIsFittedScaledPlacedAndNeverBelowTheMinimum) {
     EXPECT_NEAR(d.texts[1].pos.y, 390 * k - d.texts[1].sizePx, 1e-3f);
 }
 
+TEST_F(TextTest, HaloRingsTheGlyphsUnderTheTextAtItsScaledWidth) {
+    screenW = 1280;
+    screenH = 720;
+    Text& name = label("Name", {90, 30}, {300, 60});
+    name.text = "Ra";
+    name.color = {1, 1, 1, 1};
+    name.halo = {0, 0, 0, 0.8f};
+    name.haloWidth = 3;
+    Text& plain = label("Plain", {90, 300}, {300, 60});
+    plain.text = "Ra";
+    DrawList d = draw();
+    ASSERT_EQ(d.texts.size(), 10u);  // eight halo copies, the name, the plain label
+    const DrawText& text = d.texts[8];
+    EXPECT_EQ(text.color, name.color);
+    const float r = 3 * 720.0f / 1080.0f;
+    Vec2 sum{0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const DrawText& h = d.texts[i];
+        EXPECT_EQ(h.color, name.halo);
+        EXPECT_EQ(h.text, text.text);
+        EXPECT_EQ(h.sizePx, text.sizePx);
+        EXPECT_NEAR(glm::length(h.pos - text.pos), r, 1e-3f);
+        sum += h.pos - text.pos;
+    }
+    EXPECT_NEAR(glm::length(sum), 0, 1e-3f);  // an even ring, not a drop shadow
+    // The halo draws first: the text lies on top of it.
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(d.screenOrder[i].index, static_cast<uint32_t>(i));
+    EXPECT_EQ(d.texts[9].color, plain.color);
+}
+
 }  // namespace
 }  // namespace eng::test
