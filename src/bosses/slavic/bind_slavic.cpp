@@ -1,5 +1,8 @@
 #include "bosses/slavic/bind_slavic.h"
 
+#include "bosses/slavic/bogatyrs/alyosha.h"
+#include "bosses/slavic/bogatyrs/dobrynya.h"
+#include "bosses/slavic/bogatyrs/ilya.h"
 #include "bosses/slavic/chernobog/chernobog.h"
 #include "bosses/slavic/hut/hut.h"
 #include "bosses/slavic/hut/slime.h"
@@ -14,6 +17,9 @@ void bindSlavicBosses(eng::TypeRegistry& r) {
     IzbaCont::bind(r);
     BabaCont::bind(r);
     SlimeCont::bind(r);
+    AlyoshaCont::bind(r);  // the trio's shared type first
+    DobrynyaCont::bind(r);
+    IlyaCont::bind(r);
 }
 
 }  // namespace game
