@@ -1,5 +1,6 @@
 #include "bosses/greek/bind_greek.h"
 
+#include "bosses/greek/ares/ares.h"
 #include "bosses/greek/gryphon/gryphon.h"
 #include "bosses/greek/hephaestus/hephaestus.h"
 #include "bosses/greek/minotaur/minotaur.h"
@@ -10,6 +11,7 @@ void bindGreekBosses(eng::TypeRegistry& r) {
     Gryphon::bind(r);
     MinotaurController::bind(r);
     Hephaestus::bind(r);
+    AresCont::bind(r);
 }
 
 }  // namespace game
