@@ -160,6 +160,15 @@ struct BossLevelFixture : CombatFixture {
         fightBoss->cooldown = true;
     }
 
+    // A machine's parameters: these bools and floats, and the stagger's restart trigger.
+    static void animParams(eng::Animator& a, std::initializer_list<const char*> bools,
+                           std::initializer_list<const char*> floats) {
+        auto& p = a.editDefinition().params;
+        for (const char* b : bools) p.push_back({b, eng::ParamKind::Bool, 0});
+        for (const char* f : floats) p.push_back({f, eng::ParamKind::Float, 0});
+        p.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
+    }
+
     float seconds(float s) {
         int n = static_cast<int>(s * 60 + 0.5f);
         step(n);

@@ -41,14 +41,6 @@ struct AresFixture : BossLevelFixture {
         bossObj->setActive(true);
     }
 
-    static void params(eng::Animator& a, std::initializer_list<const char*> bools,
-                       std::initializer_list<const char*> floats) {
-        auto& p = a.editDefinition().params;
-        for (const char* b : bools) p.push_back({b, eng::ParamKind::Bool, 0});
-        for (const char* f : floats) p.push_back({f, eng::ParamKind::Float, 0});
-        p.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
-    }
-
     void buildShieldTemplates() {
         eng::Object& effect = templ("ShieldSpark");
         returnTmpl = &templ("ShieldBack");
@@ -96,7 +88,7 @@ struct AresFixture : BossLevelFixture {
         trig.size = {16, 40};
         trig.offset = {0, 20};
         anim = &bossObj->add<eng::Animator>();
-        params(*anim,
+        animParams(*anim,
                {"Idle", "Run", "Attack_1", "Attack_2", "Attack_2_1", "Attack_3", "Attack_3_1",
                 "Attack_4", "Attack_5", "Attack_Ult", "BackJump", "Block", "Block_1", "DmgTaken",
                 "Stunned", "Dead"},
@@ -148,7 +140,7 @@ struct AresFixture : BossLevelFixture {
             auto& solid = o.add<eng::BoxCollider2D>();
             solid.size = {6, 20};
             solid.offset = {0, 10};
-            params(o.add<eng::Animator>(), {"Idle", "Run", "Attack_1", "Attack_3", "DmgTaken", "Dead"},
+            animParams(o.add<eng::Animator>(), {"Idle", "Run", "Attack_1", "Attack_3", "DmgTaken", "Dead"},
                    {"RunType", "dType", "StartSpeed"});
             auto& e = o.add<EnemyStats>();
             e.hero = hero;
