@@ -2,6 +2,7 @@
 
 #include "bosses/norse/garm/garm.h"
 #include "bosses/norse/gullveig/gullveig.h"
+#include "bosses/norse/loki/loki.h"
 #include "bosses/norse/skadi/skadi.h"
 #include "bosses/norse/thor/thor.h"
 #include "bosses/norse/valkyrie/valkyrie.h"
@@ -11,6 +12,7 @@ namespace game {
 void bindNorseBosses(eng::TypeRegistry& r) {
     GarmController::bind(r);
     GullveigController::bind(r);
+    LokiCont::bind(r);
     SkadiCont::bind(r);  // with her wolf and their sensors
     ThorCont::bind(r);
     ValkyrieCont::bind(r);
