@@ -4,6 +4,7 @@
 #include "bosses/greek/gryphon/gryphon.h"
 #include "bosses/greek/hephaestus/hephaestus.h"
 #include "bosses/greek/minotaur/minotaur.h"
+#include "bosses/greek/zeus/zeus.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void bindGreekBosses(eng::TypeRegistry& r) {
     MinotaurController::bind(r);
     Hephaestus::bind(r);
     AresCont::bind(r);
+    ZeusCont::bind(r);
 }
 
 }  // namespace game
