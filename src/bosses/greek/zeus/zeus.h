@@ -148,6 +148,12 @@ private:
     void dashBurst(bool silent);
     void rain();
     void turret();
+    struct DashShape {
+        float launch, slide;  // units/s along his facing
+        bool turnsToEdge;     // faces a touched edge first (the back dash)
+        int slideBurstFrom;   // the weather from which the slide leaves a burst
+    };
+    void dashSteps(int number, const DashShape& d);
     void lunge(int number);
     void backDash(int number);
     void jump(int number);

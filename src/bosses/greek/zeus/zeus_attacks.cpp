@@ -140,17 +140,21 @@ void ZeusCont::turret() {
     whoosh();
 }
 
-void ZeusCont::lunge(int number) {
+// Attack 4 and the back dash take the same four steps: a launch, a slide, and the bursts left
+// behind from the second weather on (the last step's silent, in the last weather only). They
+// differ in direction, in their slide and in the weather whose slide leaves a burst.
+void ZeusCont::dashSteps(int number, const DashShape& d) {
     switch (number) {
         case 0:
-            velocity({600 * s(), 0});
+            if (d.turnsToEdge) turnToEdge();
+            velocity({d.launch * s(), 0});
             SoundPlay(JumpSound);
             if (stage >= 2) dashBurst(false);
             break;
         case 1:
-            velocity({100 * s(), 0});
+            velocity({d.slide * s(), 0});
             if (HC) SoundPlay(HC->Grounding);
-            if (stage == 3) dashBurst(false);
+            if (stage >= d.slideBurstFrom) dashBurst(false);
             break;
         case 2:
             if (stage >= 2) dashBurst(false);
@@ -163,29 +167,8 @@ void ZeusCont::lunge(int number) {
     }
 }
 
-void ZeusCont::backDash(int number) {
-    switch (number) {
-        case 0:
-            turnToEdge();
-            velocity({-600 * s(), 0});
-            SoundPlay(JumpSound);
-            if (stage >= 2) dashBurst(false);
-            break;
-        case 1:
-            velocity({-60 * s(), 0});
-            if (HC) SoundPlay(HC->Grounding);
-            if (stage >= 2) dashBurst(false);
-            break;
-        case 2:
-            if (stage >= 2) dashBurst(false);
-            break;
-        case 3:
-            if (stage == 3) dashBurst(true);
-            break;
-        default:
-            break;
-    }
-}
+void ZeusCont::lunge(int number) { dashSteps(number, {600, 100, false, 3}); }
+void ZeusCont::backDash(int number) { dashSteps(number, {-600, -60, true, 2}); }
 
 void ZeusCont::jump(int number) {
     const float dx = heroX() - object().position().x;
