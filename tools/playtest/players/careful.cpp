@@ -142,6 +142,7 @@ struct FoeMemory {
     eng::Vec2 lastPos{0, 0}, vel{0, 0};
     uint64_t descendSince = 0;  // tick it began to come down from the air; 0 not
     uint64_t quietSince = 0;    // tick since which nothing of it hurt (a body without the loop)
+    uint64_t engagedSince = 0;  // tick its loop was first seen to run; 0: not yet
     bool seenBefore = false;
 
     // Its usual wait in this gait with him at its side, where he stands to strike it: the
@@ -310,6 +311,7 @@ private:
 
         for (const EnemyView& e : obs.enemies) {
             FoeMemory& f = foes_[keyOf(e.id)];
+            if (e.engaged && !f.engagedSince) f.engagedSince = obs.tick;
             // Its movement, from where it was drawn a tick ago.
             f.vel = f.havePos ? (e.pos - f.lastPos) * 60.0f : eng::Vec2(0, 0);
             f.lastPos = e.pos;
@@ -951,8 +953,11 @@ private:
         const HeroView& h = obs.hero;
         // The target: the nearest body open to blows, a stunned one first.
         const EnemyView* foe = nullptr;
+        const EnemyView* first = nullptr;
+        for (const EnemyView& e : obs.enemies)
+            if (e.alive && newest(obs, e)) first = &e;
         for (const EnemyView& e : obs.enemies) {
-            if (!open(obs, e)) continue;
+            if (!open(obs, e) || (first && &e != first)) continue;
             auto rank = [&](const EnemyView& x) {
                 return glm::length(x.pos - h.pos) - (x.stunned ? 1000.0f : 0.0f);
             };
@@ -1211,6 +1216,22 @@ private:
             if (feet.x >= p.min.x - 3 && feet.x <= p.max.x + 3 && std::fabs(p.max.y - feet.y) < 6)
                 return &p;
         return nullptr;
+    }
+
+    // Where the arena says the body that comes into the fight last is the one to break first:
+    // this is that body, it fights, and another with a bar fought before it. While it stands
+    // it is the only one struck.
+    bool newest(const Observation& obs, const EnemyView& e) {
+        if (!hints_.newcomerFirst || !e.bar || !e.engaged) return false;
+        const uint64_t since = memory(e).engagedSince;
+        bool before = false;
+        for (const EnemyView& o : obs.enemies) {
+            if (!o.alive || !o.bar || o.id == e.id) continue;
+            const uint64_t other = memory(o).engagedSince;
+            if (!other || other > since) return false;
+            before = before || other < since;
+        }
+        return before;
     }
 
     // --- where to stand -------------------------------------------------------------------

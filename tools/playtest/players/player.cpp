@@ -53,6 +53,18 @@ Hints hintsFor(std::string_view scene) {
         h.foeReach = 130;
         h.rollThrough = true;
     }
+    if (scene == "bosses/slavic/hut/level") {
+        // A walking house: its blows land on a body 40 units wide, its charge runs on past
+        // where he stood and the stomp's mud wave rolls out far from its landing, so it rolls
+        // through it and answers its wind-ups from well outside them.
+        h.reach = 22;
+        h.bandMin = 30;
+        h.bandMax = 42;
+        h.foeReach = 130;
+        h.rollThrough = true;
+        // The witch it brings in goes down faster than its timber: she is the one to strike.
+        h.newcomerFirst = true;
+    }
     if (scene == "bosses/greek/minotaur/level") {
         // His charge runs on to the wall: it rolls through him. The upper platforms of the
         // bridge stand 46 above it, above all his axe, charge and spikes reach (he only jumps

@@ -27,6 +27,8 @@ struct Hints {
     bool parryMissiles = false;    // parry missiles back rather than dodging them
     bool walkRight = false;        // the level goes on to the right (no enemy in front: walk)
     bool climbPlatforms = false;   // the way on goes over the one-way platforms
+    bool newcomerFirst = false;    // of the bodies with a bar, the last to join the fight is the
+                                   // one to strike first when both are open
     float refugeRise = 0;          // a one-way platform more than this above the foe's feet is
                                    // out of all his floor blows, his charge and the floor's
                                    // hazards (0: no such platform in the arena)
