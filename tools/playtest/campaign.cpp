@@ -193,6 +193,7 @@ void fetchHealing(Driver& d) {
 // Plays one level from its first tick to the hub, retrying lost tries from the lose panel.
 LevelRun playLevel(Driver& d, const game::LevelInfo& level, const CampaignOptions& opt) {
     LevelRun run;
+    const int goldBefore = d.store().getInt(game::keys::kGold);
     const std::string logical = d.session().library().scenePath(level.scene);
     const bool training = level.number == 0;
     for (run.attempts = 1; run.attempts <= kTries; ++run.attempts) {
@@ -254,13 +255,15 @@ LevelRun playLevel(Driver& d, const game::LevelInfo& level, const CampaignOption
     if (run.attempts > kTries) run.attempts = kTries;
     for (int k = 1; k <= game::keys::kStarsPerLevel; ++k)
         if (d.store().getInt(game::levelStarKey(level.levelName, k)) == 1) ++run.stars;
+    run.gold = d.store().getInt(game::keys::kGold) - goldBefore;
     return run;
 }
 
 }  // namespace
 
 std::string CampaignResult::json() const {
-    std::string s = "{\"outcome\": " + jsonString(outcome) + ", \"stars\": " + std::to_string(stars);
+    std::string s = "{\"outcome\": " + jsonString(outcome) + ", \"stars\": " + std::to_string(stars) +
+                    ", \"gold\": " + std::to_string(gold);
     char buf[64];
     std::snprintf(buf, sizeof buf, ", \"seconds\": %.2f", seconds);
     s += buf;
@@ -270,7 +273,8 @@ std::string CampaignResult::json() const {
         std::snprintf(buf, sizeof buf, "%.2f", run.seconds);
         s += std::string(first ? "" : ", ") + jsonString(name) + ": {\"outcome\": " +
              jsonString(run.outcome) + ", \"attempts\": " + std::to_string(run.attempts) +
-             ", \"seconds\": " + buf + ", \"stars\": " + std::to_string(run.stars) + "}";
+             ", \"seconds\": " + buf + ", \"stars\": " + std::to_string(run.stars) +
+             ", \"gold\": " + std::to_string(run.gold) + "}";
         first = false;
     }
     s += "}";
@@ -387,6 +391,7 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
             r.reason = e.what();
         }
         r.stars = store.getInt(game::keys::kStars);
+        r.gold = store.getInt(game::keys::kGold);
         r.seconds = d.seconds();
     } catch (const std::exception& e) {
         r.outcome = "error";

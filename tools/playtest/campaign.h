@@ -27,6 +27,7 @@ struct LevelRun {
     int attempts = 0;
     double seconds = 0;   // game seconds of the last try
     int stars = 0;        // of the level, as stored after it
+    int gold = 0;         // gold the level gave, over every try
 };
 
 struct CampaignResult {
@@ -35,6 +36,7 @@ struct CampaignResult {
     // fight past its time limit), stuck (nothing moved where something should have), error.
     std::string outcome = "error";
     int stars = 0;        // "Stars" in the store at the end
+    int gold = 0;         // gold held at the end, after the shops
     std::map<std::string, LevelRun> levels;  // by levelName: every level the campaign entered
     std::string reason;   // for incomplete, stuck and error
     double seconds = 0;   // game seconds over the whole campaign
