@@ -49,7 +49,9 @@ void DamageTaken::hit(eng::Collider& other) {
     EnemyDamage* ed = other.object().get<EnemyDamage>();
     if (!ed) return;
     HeroController& hc = *HC;
-    if (ed->Parried || hc.DamageTaken || HS->health <= 0) return;
+    // A missile ended in this step's enters (parried back, or broken on a wall) is gone, though
+    // its stay is still reported: it no longer hurts.
+    if (ed->Parried || other.object().destroyed() || hc.DamageTaken || HS->health <= 0) return;
     if (!ed->DamageOnRoll && IFrames) return;
     if (hc.spikesDmg) return;
 

@@ -207,6 +207,30 @@ TEST_F(Exchange, MissilesReflectOrBreakByTable) {
     }
 }
 
+// A fast missile can reach the blade and his body in the same step (loosed close in front of
+// him): the parry sends it back, and what it has become no longer hurts him.
+TEST_F(Exchange, AMissileParriedInTheStepItReachesHisBodyDoesNotHurtHim) {
+    setUpHero();
+    parryBox->setPosition(eng::Vec2{6, 0});
+    eng::Object& back = templ("ArrowParried");
+    back.setTag("Missile");
+    back.add<eng::Rigidbody2D>().gravityScale = 0;
+    back.add<SpellDamage>();
+    EnemyDamage& arrow = hitbox("Arrow", {5, 40}, nullptr);
+    arrow.ParriedMissile = &back;
+    arrow.ParriedVelocityX = 150;
+    arrow.missileType = EnemyDamage::MissileType::Destroy;
+    hc->parry = true;
+    hc->rotateRight = true;
+    setWeaponStance(1);
+    step();
+    arrow.object().setPosition(eng::Vec2{5, 0});  // over the blade and the body at once
+    step(3);
+    EXPECT_NE(findLive("ArrowParried"), nullptr);
+    EXPECT_FLOAT_EQ(hs->health, 1000);
+    EXPECT_FALSE(hc->DamageTaken);
+}
+
 TEST_F(Exchange, MissileDestructionByGroundAndOnce) {
     setUpHero();
     eng::Object& ground = triggerBox("Floor", "Ground", {0, -100}, {400, 10});

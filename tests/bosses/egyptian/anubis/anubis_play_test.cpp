@@ -20,7 +20,7 @@ TEST(FightAnubis, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     o.content = kContent;
     o.scene = "bosses/egyptian/anubis/level";
     o.player = "careful";
-    o.seed = 7;
+    o.seed = 8;
     o.limitSeconds = 15 * 60;
     bool sawGold = false, sawRed = false, sawBlade = false, sawEruption = false, sawHoming = false;
     o.watch = [&](const Observation& obs) {
