@@ -65,6 +65,13 @@ Hints hintsFor(std::string_view scene) {
         // The witch it brings in goes down faster than its timber: she is the one to strike.
         h.newcomerFirst = true;
     }
+    if (scene == "bosses/norse/loki/level") {
+        // A trickster: his rolls and dashes run on far past his knife and his bursts of fire
+        // reach well beyond it, so it rolls through him and answers his wind-ups from outside
+        // all that.
+        h.foeReach = 70;
+        h.rollThrough = true;
+    }
     if (scene == "bosses/greek/minotaur/level") {
         // His charge runs on to the wall: it rolls through him. The upper platforms of the
         // bridge stand 46 above it, above all his axe, charge and spikes reach (he only jumps

@@ -33,7 +33,6 @@ TEST(LokiTiming, EveryBlowAnsweredAfterItsWindUpAndItsGlint) {
     const Row rows[] = {
         {"blink", nullptr, true, 0.45f},      // the slash
         {"jump", "1", false, 0.45f},          // the take-off's fireballs
-        {"ring", "0", false, 0.45f},          // the ring (its own mark shows first)
         {"roll", nullptr, false, 0.45f},      // the rolling body
         {"leap_dash", nullptr, false, 0.3f},  // after the leap's landing
         {"lava_dash", nullptr, false, 0.3f},  // after the cling's landing
@@ -51,6 +50,23 @@ TEST(LokiTiming, EveryBlowAnsweredAfterItsWindUpAndItsGlint) {
         const float glint = firstOn(c, row.gold ? "GlintGold" : "GlintRed");
         EXPECT_LE(glint, blow - 0.3f + 1e-4f) << "the glint shows too late to be read";
         EXPECT_EQ(firstOn(c, row.gold ? "GlintRed" : "GlintGold"), kNever) << "the wrong glint";
+    }
+
+    // The ring is raised early and hurts only once its own circle has shown on the ground: its
+    // flare comes late enough after the wind-up, and well after the glint.
+    {
+        SCOPED_TRACE("ring");
+        eng::Object& ringT = s.loader().templateObject("bosses/norse/loki/fx/fire_ring");
+        const auto* ringAnim = ringT.get<eng::Animator>();
+        ASSERT_TRUE(ringAnim && ringAnim->definition());
+        const Def::Clip& c = clipOf(*anim, "ring");
+        const float raised = firstEvent(c, "ATTACK_ACTION", "0");
+        for (const char* flare : {"flare", "quick"}) {
+            const float blow = raised + firstOn(clipOf(*ringAnim, flare), "Hit", Def::Target::Collider);
+            EXPECT_GE(blow, 0.45f);
+            EXPECT_LE(firstOn(c, "GlintRed"), blow - 0.3f);
+        }
+        EXPECT_EQ(firstOn(c, "GlintGold"), kNever);
     }
 
     // After a blink the hero needs time to find him: the slash 0.4 s after the blink, the fan
@@ -80,8 +96,8 @@ TEST(LokiTiming, HisHazardsShowTheirMarksBeforeTheyHurt) {
     const Row rows[] = {
         {"bosses/norse/loki/fx/explosion", "blast", 0.3f},
         {"bosses/norse/loki/fx/lava", "burn", 0.3f},
-        {"bosses/norse/loki/fx/fire_ring", "flare", 0.4f},
-        {"bosses/norse/loki/fx/fire_ring", "quick", 0.4f},
+        {"bosses/norse/loki/fx/fire_ring", "flare", 0.6f},
+        {"bosses/norse/loki/fx/fire_ring", "quick", 0.6f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.tmpl) + " " + r.clip);
@@ -93,8 +109,8 @@ TEST(LokiTiming, HisHazardsShowTheirMarksBeforeTheyHurt) {
         const auto* col = hit->get<eng::Collider>();
         ASSERT_NE(col, nullptr);
         EXPECT_FALSE(col->enabled());
-        ASSERT_NE(t.find("Mark"), nullptr);
-        EXPECT_TRUE(t.find("Mark")->activeSelf());
+        ASSERT_NE(t.find("Hit/Mark"), nullptr);  // under the hazard, the size of its collider
+        EXPECT_TRUE(t.find("Hit/Mark")->activeSelf());
         EXPECT_GE(firstOn(clipOf(*anim, r.clip), "Hit", Def::Target::Collider), r.marked);
     }
 }
