@@ -573,5 +573,84 @@ TEST(CarefulPolicy, KeepsOutOfAnArmedTrapsGroundUnlessTheFoeIsBeyondIt) {
     EXPECT_LT(chase.obs.hero.pos.x, -30) << "it never went through to the foe beyond";
 }
 
+// Balls a leaping foe throws down, their courses read from how they are drawn to move: with
+// room to run he steps out from under where they land, after the reaction time and before they
+// come down; under a row too wide to leave in time he rolls as the first comes down. The same
+// balls dropped by a foe that never stood on the ground in its attack (a flier) are left to the
+// answer a thrown missile gets.
+TEST(CarefulPolicy, StepsOutFromUnderWhatALeapThrowsDownOrRollsUnderIt) {
+    struct Case {
+        const char* name;
+        std::vector<float> xs;  // where the balls start, over his feet
+        float height, vx, vy;
+        bool leaps;  // the foe began its attack on the ground
+        bool rolls;
+    };
+    const Case cases[] = {
+        {"a ball dropping straight down", {-3}, 60, 0, -60, true, false},
+        {"a ball falling aslant", {-30}, 70, 25, -60, true, false},
+        {"a row dropping straight down", {0, -40, -32, -24, -16, -8, 8, 16, 24, 32, 40}, 100, 0, -120, true, true},
+        {"a flier's ball dropping straight down", {-3}, 60, 0, -60, false, false},
+    };
+    for (const Case& c : cases) {
+        Paper p(band(0, 400));
+        // The leaper over the balls, on the ground in its wind-up; a flier already up there.
+        const eng::Vec2 over{c.xs[0] + 10, kFloor + c.height + 40};
+        EnemyView& foe = p.body(1, c.leaps ? eng::Vec2(over.x, kFloor) : over);
+        foe.waiting = false;
+        foe.attacking = true;
+        foe.clip = "leap";
+        foe.onGround = c.leaps;
+        p.obs.hero.right = over.x > 0;
+        std::vector<ThreatView> balls;
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            ThreatView b;
+            b.id = idOf(90 + static_cast<uint32_t>(i));
+            b.missile = true;
+            b.size = {4, 4};
+            b.pos = {c.xs[i], kFloor + c.height};
+            balls.push_back(b);
+        }
+        int rolledAt = -1, movedAt = -1, landedAt = -1;
+        float xAtLanding = 0;
+        p.step();
+        {
+            // Up in the air as the balls leave it, then on in a pose of its fall.
+            EnemyView& up = *p.find(1);
+            up.onGround = false;
+            up.pos = over;
+        }
+        for (int tick = 1; tick <= 120 && landedAt < 0; ++tick) {
+            p.obs.threats = balls;
+            const float was = p.obs.hero.pos.x;
+            p.step();
+            if (tick == 1) {
+                p.find(1)->attacking = false;
+                p.find(1)->clip = "fall";
+            }
+            if (p.pressed(Key::LeftShift) && rolledAt < 0) rolledAt = tick;
+            if (p.obs.hero.pos.x != was && movedAt < 0) movedAt = tick;
+            for (ThreatView& b : balls) b.pos += eng::Vec2(c.vx, c.vy) / 60.0f;
+            // The first ball down to his head.
+            if (balls[0].pos.y - 2 <= kFloor + 20 && landedAt < 0) {
+                landedAt = tick;
+                xAtLanding = balls[0].pos.x;
+            }
+        }
+        ASSERT_GT(landedAt, 0) << c.name;
+        if (!c.leaps) {
+            EXPECT_GE(rolledAt, 12) << c.name << ": not given a thrown missile's answer, a roll";
+        } else if (c.rolls) {
+            EXPECT_GE(rolledAt, 12) << c.name << ": rolled before a person could";
+            EXPECT_LE(rolledAt, landedAt) << c.name << ": never rolled before they came down";
+            EXPECT_GE(rolledAt, landedAt - 16) << c.name << ": rolled too early to be safe as they land";
+        } else {
+            EXPECT_EQ(rolledAt, -1) << c.name << ": rolled where a step would do";
+            EXPECT_GE(movedAt, 12) << c.name << ": moved before a person could";
+            EXPECT_GT(std::fabs(p.obs.hero.pos.x - xAtLanding), 2 + 4.75f) << c.name << ": still under it";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace playtest

@@ -73,6 +73,11 @@ constexpr float kThrowNear = 80;         // units from a thrower that its missil
 constexpr float kRefugeHold = 4;          // s it stays up after the floor was last marked or bristling
 constexpr float kJumpAcross = 28;         // units of gap a running jump carries him across
 constexpr float kRollLength = 50;         // units a roll and its slide carry him
+constexpr float kRunSpeed = 56;           // his run, units/s
+constexpr float kFallLook = 1.5f;         // s ahead that a falling missile's course is followed
+constexpr float kStepClear = 2;           // units of room past a falling missile it steps to
+constexpr float kFallRollLead = 0.25f;    // s before a falling missile lands on him that he rolls
+constexpr float kStepSpare = 0.1f;        // s to spare for a step out from under one
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
 
@@ -87,6 +92,7 @@ struct PoseMemory {
     float drop = 0;           // how high over his head it was drawn
     eng::Vec2 vel{0, 0};      // its velocity, x along the thrower's facing
     float reach = 0;          // how far its blow has gone from where the foe stood at the glint
+    float landReach = 0;      // a leap: how far from the foe what it threw down from the air came down
     // The shortest seen: a chain's link may come sooner than the same attack alone.
     float tempo() const {
         return tempos.empty() ? 0 : *std::min_element(tempos.begin(), tempos.end());
@@ -141,6 +147,8 @@ struct FoeMemory {
     bool havePos = false;
     eng::Vec2 lastPos{0, 0}, vel{0, 0};
     uint64_t descendSince = 0;  // tick it began to come down from the air; 0 not
+    std::string attackPose;     // the attack pose it shows, and whether it began it on the
+    bool leaps = false;         // ground (a leap leaves the ground in it, a flier never stood)
     uint64_t quietSince = 0;    // tick since which nothing of it hurt (a body without the loop)
     uint64_t engagedSince = 0;  // tick its loop was first seen to run; 0: not yet
     bool seenBefore = false;
@@ -178,6 +186,9 @@ struct FoeMemory {
 // What it has learnt of a missile from its flight.
 struct MissileMemory {
     eng::Vec2 lastPos{0, 0}, lastVel{0, 0};
+    eng::Vec2 pull{0, 0};  // how its course bends: the change of its drawn velocity, per s
+    int drawn = 0;         // ticks it has been drawn on: a velocity from the second, a pull from the third
+    bool fromLeap = false; // thrown down by a foe in a leap
     bool have = false, haveVel = false;
     float turnedToHim = 0;  // radians its course has turned toward him, without a turn away
     bool homing() const { return turnedToHim >= kHomingTurn; }
@@ -274,6 +285,8 @@ private:
                 std::fabs(v.y) < kStillSpeed && std::fabs(t.pos.y - t.size.y * 0.5f - floorY) < kOnFloor &&
                 overJump(obs, t, floorY))
                 runsOn_.insert(t.name);
+            // The pull that bends its course.
+            const eng::Vec2 pull = m.drawn >= 2 ? (v - m.lastVel) * 60.0f : eng::Vec2(0, 0);
             if (m.haveVel && glm::length(v) > 5 && glm::length(m.lastVel) > 5) {
                 const eng::Vec2 to = heroMid - t.pos;
                 const float turn = m.lastVel.x * v.y - m.lastVel.y * v.x;
@@ -291,9 +304,22 @@ private:
                 p.vel = {v.x * th->second.facing, v.y};
                 thrown_.erase(th);
             }
+            m.pull = pull;
+            ++m.drawn;
             m.lastPos = t.pos;
             m.lastVel = v;
             m.have = m.haveVel = true;
+            if (auto d = dropped_.find(k); d != dropped_.end() && m.drawn >= 3) {
+                // Thrown down from a leap: where its course meets the floor, from the leaper.
+                PoseMemory& p = foes_[d->second.foe].poses[d->second.pose];
+                m.fromLeap = true;
+                if (fallingCourse(m))
+                    for (const EnemyView& e : obs.enemies)
+                        if (keyOf(e.id) == d->second.foe)
+                            p.landReach = std::max(p.landReach, std::fabs(meetsFloor(obs, t, m) - e.pos.x) +
+                                                                    t.size.x * 0.5f);
+                dropped_.erase(d);
+            }
             missiles[k] = m;
         }
         missiles_.swap(missiles);
@@ -308,6 +334,7 @@ private:
         markPos_.swap(markPos);
         markVel_.swap(markVel);
         std::erase_if(thrown_, [&](const auto& kv) { return !missiles_.count(kv.first); });
+        std::erase_if(dropped_, [&](const auto& kv) { return !missiles_.count(kv.first); });
 
         for (const EnemyView& e : obs.enemies) {
             FoeMemory& f = foes_[keyOf(e.id)];
@@ -319,6 +346,14 @@ private:
             const bool descending = e.pos.y - obs.hero.pos.y > 4 && f.vel.y < -kDescending;
             if (!descending) f.descendSince = 0;
             else if (!f.descendSince) f.descendSince = obs.tick;
+            if (!e.attacking) {
+                f.attackPose.clear();
+                f.leaps = false;
+            } else if (e.clip != f.attackPose) {
+                // A chain's next pose in the air goes on with the leap it began in.
+                if (f.attackPose.empty() || e.onGround) f.leaps = e.onGround;
+                f.attackPose = e.clip;
+            }
             // Its poses: a wait that begins after an action, and how long it lasted.
             if (e.boss) {
                 if (e.waiting && !f.waiting) f.waitSince = obs.tick;
@@ -397,6 +432,12 @@ private:
                 }
             }
             if (t.missile && isFresh(t.id)) {
+                // Drawn by a foe in the air in an attack pose it began on the ground: what its
+                // leap throws down.
+                for (const EnemyView& e : obs.enemies)
+                    if (e.alive && e.attacking && !e.onGround && foes_[keyOf(e.id)].leaps &&
+                        glm::length(e.pos - t.pos) <= kThrowNear)
+                        dropped_[keyOf(t.id)] = {keyOf(e.id), e.clip};
                 // A missile drawn while a glint's blow is awaited: the throw it announced, by
                 // the foe nearest to where it appears.
                 const EnemyView* thrower = nullptr;
@@ -612,14 +653,124 @@ private:
         return strayBlow(obs, in);
     }
 
+    // What a leap throws down, falling steeper than level: it comes down on the floor rather
+    // than flies at him, and where is read from its course as drawn (bent by any pull).
+    static bool fallingCourse(const MissileMemory& m) {
+        if (m.homing() || m.drawn < 3) return false;
+        return m.fromLeap && m.lastVel.y < -std::fabs(m.lastVel.x);
+    }
+    // s from now at which a missile on its course as drawn (its velocity, bent by its pull)
+    // first touches him, running from x that way (dir) for `dist` units and standing there;
+    // -1 when it does not within kFallLook or goes into the floor first. `room`: units kept
+    // clear past his body.
+    float touchesAt(const Observation& obs, const ThreatView& t, const MissileMemory& m, float x,
+                    int dir = 0, float dist = 0, float room = 0) const {
+        const HeroView& h = obs.hero;
+        const float floorY = std::min(h.pos.y, obs.groundY);
+        const eng::Vec2 half = t.size * 0.5f;
+        constexpr float dt = 1.0f / 60.0f;
+        eng::Vec2 p = t.pos, v = m.lastVel;
+        for (int i = 1; i <= static_cast<int>(kFallLook * 60); ++i) {
+            v += m.pull * dt;
+            p += v * dt;
+            if (p.y + half.y < floorY) return -1;
+            const float at = x + static_cast<float>(dir) * std::min(dist, kRunSpeed * i * dt);
+            if (std::fabs(p.x - at) <= half.x + kHeroHalfWidth + room &&
+                p.y - half.y <= h.pos.y + kHeroHeight && p.y + half.y >= h.pos.y)
+                return i * dt;
+        }
+        return -1;
+    }
+    // Where a missile on its course as drawn comes down to the floor he stands on.
+    float meetsFloor(const Observation& obs, const ThreatView& t, const MissileMemory& m) const {
+        const float floorY = std::min(obs.hero.pos.y, obs.groundY);
+        constexpr float dt = 1.0f / 60.0f;
+        eng::Vec2 p = t.pos, v = m.lastVel;
+        for (int i = 1; i <= static_cast<int>(kFallLook * 60) && p.y - t.size.y * 0.5f > floorY; ++i) {
+            v += m.pull * dt;
+            p += v * dt;
+        }
+        return p.x;
+    }
+    // Some falling missile seen will come down on him standing with his centre at x.
+    bool underFall(const Observation& obs, float x) const {
+        for (const ThreatView& t : obs.threats) {
+            if (!t.missile || !reacted(obs, t.id)) continue;
+            auto it = missiles_.find(keyOf(t.id));
+            if (it != missiles_.end() && fallingCourse(it->second) &&
+                touchesAt(obs, t, it->second, x) >= 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Missiles coming down on him (a ball's arc, a fan dropped from above): as a person
+    // watches their arcs, out from under where they come down to the nearest ground that none
+    // of them will reach, if he can run there first; else a roll as the first comes down.
+    bool fallingMissiles(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        std::vector<std::pair<const ThreatView*, const MissileMemory*>> falling;
+        float first = -1, firstX = 0, firstVx = 0;
+        for (const ThreatView& t : obs.threats) {
+            if (!t.missile || !reacted(obs, t.id)) continue;
+            auto it = missiles_.find(keyOf(t.id));
+            if (it == missiles_.end() || !fallingCourse(it->second)) continue;
+            falling.emplace_back(&t, &it->second);
+            const float at = touchesAt(obs, t, it->second, h.pos.x);
+            if (at >= 0 && (first < 0 || at < first)) {
+                first = at;
+                firstX = t.pos.x + it->second.lastVel.x * at;
+                firstVx = it->second.lastVel.x + it->second.pull.x * at;
+            }
+        }
+        if (first < 0) return false;
+        // The shortest run that none of them meets on the way or where it ends.
+        const float most = std::max(0.0f, first - kStepSpare) * kRunSpeed;
+        int dir = 0;
+        for (float dist = 2; dist <= most && dir == 0; dist += 2)
+            for (int d : {firstX > h.pos.x ? -1 : 1, firstX > h.pos.x ? 1 : -1}) {
+                const float to = h.pos.x + d * dist;
+                if (to < obs.arenaLeft + kHeroHalfWidth || to > obs.arenaRight - kHeroHalfWidth)
+                    continue;
+                bool met = false;
+                for (auto [t, m] : falling)
+                    met = met || touchesAt(obs, *t, *m, h.pos.x, d, dist + kStepClear, kStepClear) >= 0;
+                if (!met) {
+                    dir = d;
+                    break;
+                }
+            }
+        if (dir != 0 && !h.locked) {
+            holdRun(in, dir);
+            lastRun_ = dir;
+            return true;
+        }
+        // No way out in time: a roll as it comes down, through one that flies faster than
+        // he runs, else away from where it comes down.
+        if (first > kFallRollLead) return false;
+        const int from = firstX > h.pos.x ? 1 : -1;
+        if (canRoll(obs)) {
+            const float vx = firstVx;
+            const bool cornered = (-from < 0 && h.pos.x - obs.arenaLeft < kWallMargin * 2) ||
+                                  (-from > 0 && obs.arenaRight - h.pos.x < kWallMargin * 2);
+            const int way = std::fabs(vx) > kRunSpeed ? (vx > 0 ? -1 : 1) : cornered ? from : -from;
+            actToward(in, way, Key::LeftShift);
+            return true;
+        }
+        holdRun(in, -from);
+        return true;
+    }
+
     // Missiles first: they come from anywhere.
     bool missiles(const Observation& obs, eng::InputFrame& in) {
         const HeroView& h = obs.hero;
         const eng::Vec2 heroMid = h.pos + eng::Vec2(0, kHeroHeight * 0.5f);
+        if (fallingMissiles(obs, in)) return true;
         for (const ThreatView& t0 : obs.threats) {
             if (!t0.missile || !reacted(obs, t0.id)) continue;
             ThreatView t = t0;
             const MissileMemory& mm = missiles_[keyOf(t.id)];
+            if (fallingCourse(mm)) continue;  // answered above
             t.vel = mm.lastVel;
             float dx = t.pos.x - h.pos.x;
             float dy = t.pos.y - heroMid.y;
@@ -805,9 +956,25 @@ private:
             if (!glintId.valid() || reacted(obs, g.id)) glintId = g.id;
         }
 
-        // Coming down on him from the air, seen for the reaction time: where it will land
-        // decides the answer.
+        // A leap whose landing it has seen throw things down about the leaper: out of their
+        // spread while the leaper is in the air (no parry keeps them all off).
         const float height = foe.pos.y - h.pos.y;
+        if (!foe.onGround && foe.attacking && mem.leaps && known && known->landReach > 0 &&
+            reacted(obs, foe.id, windupSalt(foe))) {
+            const float land = mem.descendSince ? dx + mem.vel.x * std::max(0.0f, height) / -mem.vel.y : dx;
+            const float spread = known->landReach + kHeroHalfWidth + kStepClear;
+            const int away = land > 0 ? -1 : 1;
+            const bool room = away < 0 ? h.pos.x - obs.arenaLeft > kWallMargin
+                                       : obs.arenaRight - h.pos.x > kWallMargin;
+            if (std::fabs(land) < spread && room) {
+                holdRun(in, away);
+                return true;
+            }
+            if (std::fabs(land) < spread + kMarkClear) {
+                holdRun(in, 0);
+                return true;
+            }
+        }
         if (mem.descendSince && obs.tick >= mem.descendSince + kReactTicks &&
             std::fabs(dx) < answer) {
             float arrive = (height - 4) / -mem.vel.y;
@@ -1297,6 +1464,9 @@ private:
         if (dir != 0 && !covered(obs, obs.hero.pos.x) && covered(obs, obs.hero.pos.x + dir * 8))
             dir = 0;
         if (dir != 0 && tripsOn(obs, obs.hero.pos.x, obs.hero.pos.x + dir * 8)) dir = 0;
+        // Nor in under a missile about to come down there.
+        if (dir != 0 && !underFall(obs, obs.hero.pos.x) && underFall(obs, obs.hero.pos.x + dir * 8))
+            dir = 0;
         holdRun(in, dir);
         lastRun_ = dir;
     }
@@ -1338,6 +1508,11 @@ private:
         float facing = 1, front = 0, drop = 0;
     };
     std::unordered_map<uint64_t, Thrown> thrown_;  // missiles drawn this tick, by their throw
+    struct Dropped {
+        uint64_t foe = 0;
+        std::string pose;
+    };
+    std::unordered_map<uint64_t, Dropped> dropped_;  // thrown down by a foe in the air, course unread
     std::unordered_map<uint64_t, eng::Vec2> markPos_, markVel_;  // marks: where, and how they move
     std::unordered_map<uint64_t, FoeMemory> foes_;
     std::unordered_set<uint64_t> struck_;  // hazards seen live and still in view: their marks are fading ones
