@@ -62,6 +62,13 @@ void Puppet::bind(TypeRegistry& r) {
                     if (!ctx.sprite(n, p.prefix + "_torso"))
                         ctx.fail(n, "no sprite '" + p.prefix + "_torso' for puppet '" + p.prefix + "'");
                 })
+        .custom("altPrefix", "art prefix",
+                [](Puppet& p, const YAML::Node& n, LoadContext& ctx) {
+                    FieldTraits<std::string>::load(p.altPrefix, n, ctx);
+                    if (!ctx.sprite(n, p.altPrefix + "_torso"))
+                        ctx.fail(n, "no sprite '" + p.altPrefix + "_torso' for puppet '" + p.altPrefix + "'");
+                })
+        .field("altArt", &Puppet::altArt)
         .field("scale", &Puppet::scale)
         .field("poseScale", &Puppet::poseScale)
         .field("weapon", &Puppet::weapon)
@@ -93,10 +100,12 @@ const Assets* Puppet::assets() const { return findAssets(world()); }
 void Puppet::refreshArt() {
     art_ = {};
     artLooked_ = true;
+    artAlt_ = wantsAlt();
     const Assets* a = assets();
-    if (!a || prefix.empty()) return;
+    const std::string& from = artAlt_ ? altPrefix : prefix;
+    if (!a || from.empty()) return;
     for (int i = 0; i < kPartCount; ++i) {
-        std::string base = prefix + "_" + kPartNames[i];
+        std::string base = from + "_" + kPartNames[i];
         art_[i].near = a->sprite(base);
         art_[i].far = a->sprite(base + "_far");
     }
@@ -119,7 +128,7 @@ Vec2 Puppet::torsoPoint(const char* key, Vec2 fallback) const {
 }
 
 void Puppet::solve() {
-    if (!artLooked_) refreshArt();
+    if (!artLooked_ || wantsAlt() != artAlt_) refreshArt();
     const float k = poseScale;
     Joints& j = joints_;
     j.hip = pose_.hip * k;

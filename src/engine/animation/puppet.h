@@ -41,6 +41,11 @@ public:
     Color color = Color::white();      // multiplies every part
     float farShade = 0.55f;            // far limbs are drawn this much darker
     float clothLag = 1;                // 0 stiffens cloth; 1 is the default trail
+    // A second set of the same parts (the figure cast in another stuff: a statue, a ghost),
+    // drawn in place of `prefix`'s while `altArt` is on. A clip may key `altArt` (a field key),
+    // and leaving the clip puts it back.
+    std::string altPrefix;
+    float altArt = 0;                  // on at 0.5 and above
 
     static void bind(TypeRegistry& r);
 
@@ -94,6 +99,8 @@ private:
     Joints joints_;
     std::array<PartArt, kPartCount> art_{};
     bool artLooked_ = false;
+    bool artAlt_ = false;  // the parts looked up are altPrefix's
+    bool wantsAlt() const { return altArt >= 0.5f && !altPrefix.empty(); }
     std::array<ObjectRef, kBoneCount> bones_{};
     // Cloth: angle offsets (degrees) that trail the body's motion, and their rates.
     float cloak_ = 0, cloakRate_ = 0, skirt_ = 0, skirtRate_ = 0;

@@ -171,5 +171,39 @@ TEST_F(Posed, ANewClipBlendsBrieflyFromThePoseItLeft) {
     EXPECT_FLOAT_EQ(pp.pose().hip.y, 12);
 }
 
+// A statue's clip keys the figure's other art on: every part is drawn from it from the next
+// update on, and leaving the clip draws the figure's own parts again.
+TEST_F(Posed, AClipThatKeysTheOtherArtDrawsItUntilItIsLeft) {
+    addFigureArt("figgold");
+    write("statue", R"(components:
+  Puppet: {prefix: fig, altPrefix: figgold}
+  Animator:
+    parameters: {Woken: bool}
+    states: [{clip: alive, when: Woken}, {clip: cast}]
+    clips:
+      cast: {length: 1, loop: true, keys: [{at: 0, field: Puppet.altArt, value: 1}]}
+      alive: {length: 1, loop: true, keys: [{at: 0, field: Puppet.clothLag, value: 1}]}
+)");
+    Object& o = loader->spawn("statue", {0, 0, 0});
+    Animator& a = *o.get<Animator>();
+    const Assets& art = lib->assets();
+    auto drawsFrom = [&](const char* prefix) {
+        RenderQueue q;
+        o.get<Puppet>()->draw(q);
+        int of = 0;
+        for (const auto& it : q.items())
+            of += it.quad.sprite == art.sprite(std::string(prefix) + "_torso") ||
+                  it.quad.sprite == art.sprite(std::string(prefix) + "_head");
+        return of;
+    };
+    ticks(2);
+    EXPECT_EQ(drawsFrom("figgold"), 2);
+    EXPECT_EQ(drawsFrom("fig"), 0);
+    a.setBool("Woken", true);
+    ticks(2);
+    EXPECT_EQ(drawsFrom("fig"), 2);
+    EXPECT_EQ(drawsFrom("figgold"), 0);
+}
+
 }  // namespace
 }  // namespace eng::test
