@@ -69,7 +69,7 @@ TEST(ZeusTiming, TheCloudFlashesBeforeEachVolleyAndTheFloorMarksItsHazards) {
     for (const char* name : {"fan", "spears"}) {
         SCOPED_TRACE(name);
         const Def::Clip& c = clipOf(cloud, name);
-        EXPECT_LE(firstOn(c, "Warn"), firstEvent(c, "SPAWN_MISSILE", "") - 0.45f + 1e-4f);
+        EXPECT_LE(firstOn(c, "GlintRed"), firstEvent(c, "SPAWN_MISSILE", "") - 0.45f + 1e-4f);
     }
     // The floor's bolt and a dash's burst: harmless and marked for a while, then they hurt.
     for (const char* fx : {"bosses/greek/zeus/fx/floor_bolt", "bosses/greek/zeus/fx/dash_burst"}) {
