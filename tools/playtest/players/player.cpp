@@ -79,6 +79,12 @@ Hints hintsFor(std::string_view scene) {
         h.rollThrough = true;
         h.refugeRise = 45;
     }
+    if (scene == "bosses/greek/zeus/level") {
+        // The sky father: his lightning, lunges and runs carry on far past his sceptre, so it
+        // answers his wind-ups from well outside it and rolls through his runs.
+        h.foeReach = 130;
+        h.rollThrough = true;
+    }
     return h;
 }
 
