@@ -160,7 +160,6 @@ Component& Object::addComponent(std::unique_ptr<Component> c, const ComponentTyp
     Component& ref = *c;
     components_.push_back(std::move(c));
     found_.clear();
-    world_->runListsChanged();
     if (activeInHierarchy_) {
         // Joining a live object: run its creation hooks now, as a spawn would.
         if (!ref.createdRun_) {

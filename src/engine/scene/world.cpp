@@ -71,7 +71,6 @@ Object* World::allocate(std::string name, Object* parent) {
     }
     o->serial_ = nextSerial_++;
     order_.push_back(o->id_);
-    runListsChanged();
     ++hierarchyVersion_;
     ++liveCount_;
     return o;
@@ -294,7 +293,13 @@ void World::finalDestroy(Object& o) {
     // Children first, so services see leaves before their parents.
     while (!o.children_.empty()) finalDestroy(*o.children_.back());
     for (auto& s : services_) s->destroying(*this, o);
-    for (auto& c : o.components_) goDead(*c);  // normally gone already, when it left the hierarchy
+    for (auto& c : o.components_) {
+        goDead(*c);  // normally gone already, when it left the hierarchy
+        if (c->started_) {
+            if (c->runsFixed_) fixedRun_.remove(*c);
+            if (c->runsUpdate_) updateRun_.remove(*c);
+        }
+    }
     if (!pendingStarts_.empty())
         std::erase_if(pendingStarts_, [&o](Component* c) { return &c->object() == &o; });
     auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
@@ -331,7 +336,6 @@ void World::runDestruction() {
     order_.erase(std::remove_if(order_.begin(), order_.end(),
                                 [this](const ObjectId& id) { return get(id) == nullptr; }),
                  order_.end());
-    if (!now.empty()) runListsChanged();
 }
 
 void World::runPendingStarts() {
@@ -345,31 +349,46 @@ void World::runPendingStarts() {
         if (c->started_) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
         c->started_ = true;
+        if (c->runsFixed_) fixedRun_.add(*c);
+        if (c->runsUpdate_) updateRun_.add(*c);
         c->start();
     }
 }
 
+void World::RunList::add(Component& c) {
+    const Entry e{c.object_->serial_, c.slot_, &c};
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.serial != b.serial ? a.serial < b.serial : a.slot < b.slot;
+    };
+    // Components start in the order they went live, so this is nearly always an append.
+    if (items.empty() || before(items.back(), e)) items.push_back(e);
+    else items.insert(std::lower_bound(items.begin(), items.end(), e, before), e);
+}
+
+void World::RunList::remove(Component& c) {
+    const uint64_t serial = c.object_->serial_;
+    auto it = std::lower_bound(items.begin(), items.end(), std::pair{serial, c.slot_},
+                               [](const Entry& a, const std::pair<uint64_t, uint32_t>& k) {
+                                   return a.serial != k.first ? a.serial < k.first : a.slot < k.second;
+                               });
+    if (it != items.end() && it->comp == &c) items.erase(it);
+}
+
 // Started, enabled components of active objects, in creation order. Objects made during the
-// pass wait for the next tick (they are not on the list yet; their components could not have
-// started anyway); one switched off part-way is skipped from then on. Components are freed
-// only in the destruction phase, so every pointer on the list stays good through the pass.
+// pass wait for the next tick (their components start only then); one switched off part-way
+// is skipped from then on. Nothing starts or is freed during a pass, so the list holds still
+// through it, and every pointer on it stays good.
 template <class Fn>
 void World::runPass(RunList& list, bool Component::*uses, Fn&& fn) {
-    if (list.dirty) {
-        list.items.clear();
-        for (const ObjectId& id : order_)
-            if (Object* o = get(id))
-                for (auto& c : o->components_)
-                    if ((*c).*uses) list.items.push_back(c.get());
-        list.dirty = false;
-    }
     bool shrank = false;
-    for (Component* c : list.items) {
-        if (!c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i].comp;
+        if (!c->enabled_ || !c->object_->activeInHierarchy_) continue;
         fn(*c);
         shrank = shrank || !((*c).*uses);
     }
-    if (shrank) list.dirty = true;
+    if (shrank)
+        std::erase_if(list.items, [uses](const RunList::Entry& e) { return !((*e.comp).*uses); });
 }
 
 void World::runFixed() {

@@ -220,16 +220,22 @@ private:
     void runFixed();
     void runUpdate();
     // The components a pass may call, in creation order of their objects and then in their
-    // place on the object: every component whose type may use the hook, running or not.
-    // Made again before a pass once objects or components came or went, or one was found to
-    // have no use for the hook.
+    // place on the object: every started component whose type may use the hook, running or
+    // not (one switched back on part-way through a pass still runs in it). A component joins
+    // when it starts and leaves when its object is freed or it is found to have no use for the
+    // hook, so a pass never walks templates or what has not started.
     struct RunList {
-        std::vector<Component*> items;
-        bool dirty = true;
+        struct Entry {
+            uint64_t serial;  // the object's creation order
+            uint32_t slot;    // the component's place on its object
+            Component* comp;
+        };
+        std::vector<Entry> items;
+        void add(Component& c);
+        void remove(Component& c);
     };
     template <class Fn>
     void runPass(RunList& list, bool Component::*uses, Fn&& fn);
-    void runListsChanged() { fixedRun_.dirty = updateRun_.dirty = true; }
     uint64_t hierarchyVersion_ = 0;
     void runDestruction();
     void finalDestroy(Object& o);

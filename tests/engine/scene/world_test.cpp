@@ -163,7 +163,8 @@ TEST_F(Fixture, SpawnedComponentStartsNextTickAfterItsSpawnerSetItsFields) {
 }
 
 // A type with no update of its own sits beside ones that have it; one switches the next on
-// mid-pass, another is destroyed, new objects come: the pass keeps creation order throughout.
+// mid-pass, another is destroyed, new objects come, an old one starts late: the pass keeps
+// creation order throughout.
 struct Quiet : ComponentOf<Quiet> {};
 struct Switcher : ComponentOf<Switcher> {
     ObjectRef target;
@@ -180,6 +181,10 @@ TEST_F(Fixture, PassesSkipTypesWithoutTheHookAndKeepCreationOrderAsObjectsComeAn
     Object& a = w->create("a");
     a.add<Quiet>();
     a.add<Probe>().tag = "a";
+    Object& e = w->create("e");  // made early, kept off until the end
+    Probe& pe = e.add<Probe>();
+    pe.tag = "e";
+    pe.setEnabled(false);
     Object& s = w->create("s");
     Switcher& sw = s.add<Switcher>();
     Object& b = w->create("b");
@@ -205,6 +210,13 @@ TEST_F(Fixture, PassesSkipTypesWithoutTheHookAndKeepCreationOrderAsObjectsComeAn
     w->tick();
     EXPECT_EQ(log, (std::vector<std::string>{"a:fixed", "c:fixed", "d:fixed", "a:update",
                                              "switch", "c:update", "d:update"}));
+    // The one made early starts after all the others and still runs in its place.
+    pe.setEnabled(true);
+    log.clear();
+    w->tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"e:start", "a:fixed", "e:fixed", "c:fixed", "d:fixed",
+                                             "a:update", "e:update", "switch", "c:update",
+                                             "d:update"}));
 }
 
 TEST_F(Fixture, ActivationRunsCreatedOnceAndPairsEnableWithDisable) {
