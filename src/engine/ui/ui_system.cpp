@@ -529,7 +529,11 @@ void UiSystem::handleInput(World& w) {
     pressedThisTick_.clear();
     Input& in = w.input();
     Vec2 size = layoutSize(in);
-    std::vector<Node> nodes = layout(w, size.x, size.y);
+    // With no pointer down or arriving and no panel live, nothing here can meet a widget: the
+    // focus only lets go, and the bars' fills are set again as they animate. Most ticks of
+    // play are like that, so the interface is not laid out for them.
+    const bool idle = in.pointerEvents().empty() && fingers_.empty() && w.live<FocusScope>().empty();
+    std::vector<Node> nodes = idle ? std::vector<Node>{} : layout(w, size.x, size.y);
     dirty_ = false;
 
     if (in.focusLost()) {
