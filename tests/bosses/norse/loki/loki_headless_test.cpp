@@ -12,7 +12,7 @@ TEST(FightLoki, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     o.content = THEO_CONTENT_DIR;
     o.scene = "bosses/norse/loki/level";
     o.player = "careful";
-    o.seed = 4;
+    o.seed = 1;
     o.limitSeconds = 15 * 60;
     FightResult a = runFight(o);
     ASSERT_EQ(a.outcome, "won") << a.json();

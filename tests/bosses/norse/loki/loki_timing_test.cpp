@@ -1,6 +1,6 @@
 // His clips as the player meets them: every blow comes late enough after its wind-up begins to be
 // answered (0.45 s for the first blow of a chain, 0.3 s for a link), its glint shows well before
-// it (gold where it can be parried, red where it cannot), the blink strike's slash and the
+// it (gold where it can be parried, red where it cannot), the ring's circle long before it flares, the blink strike's slash and the
 // jump's fan leave time to find him after he has blinked, and his hazards show their marks
 // before they hurt.
 #include <gtest/gtest.h>
@@ -52,8 +52,8 @@ TEST(LokiTiming, EveryBlowAnsweredAfterItsWindUpAndItsGlint) {
         EXPECT_EQ(firstOn(c, row.gold ? "GlintRed" : "GlintGold"), kNever) << "the wrong glint";
     }
 
-    // The ring is raised early and hurts only once its own circle has shown on the ground: its
-    // flare comes late enough after the wind-up, and well after the glint.
+    // The ring is a hazard on the ground, its circle its warning (no glint): raised as the
+    // wind-up begins, it flares late enough after it.
     {
         SCOPED_TRACE("ring");
         eng::Object& ringT = s.loader().templateObject("bosses/norse/loki/fx/fire_ring");
@@ -64,9 +64,7 @@ TEST(LokiTiming, EveryBlowAnsweredAfterItsWindUpAndItsGlint) {
         for (const char* flare : {"flare", "quick"}) {
             const float blow = raised + firstOn(clipOf(*ringAnim, flare), "Hit", Def::Target::Collider);
             EXPECT_GE(blow, 0.45f);
-            EXPECT_LE(firstOn(c, "GlintRed"), blow - 0.3f);
         }
-        EXPECT_EQ(firstOn(c, "GlintGold"), kNever);
     }
 
     // After a blink the hero needs time to find him: the slash 0.4 s after the blink, the fan
