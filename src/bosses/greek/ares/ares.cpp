@@ -44,6 +44,7 @@ AresCont::AresCont() {
     ultimateMarks = {2.0f / 3, 1.0f / 3};
     ultimateAttack = kUltimate;
     stage = 1;
+    spendsLeftoverPush = true;  // he moves only by his loop's steps and his attacks' pushes
 }
 
 void AresCont::start() {

@@ -29,6 +29,7 @@ AresWarrior::AresWarrior() {
     runTypes.beyond = {kBackPedalUntil, kWalk};
     runTypes.after = {kBackPedalEnds, kWalk};
     OnGround = true;
+    spendsLeftoverPush = true;  // it moves only by its loop's steps and its attacks' pushes
 }
 
 void AresWarrior::start() {
