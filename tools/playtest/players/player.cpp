@@ -53,6 +53,10 @@ Hints hintsFor(std::string_view scene) {
         h.foeReach = 130;
         h.rollThrough = true;
     }
+    if (scene == "bosses/norse/gullveig/level") {
+        // Her fireballs and homing missiles show gold: they can be parried back.
+        h.parryMissiles = true;
+    }
     if (scene == "bosses/slavic/hut/level") {
         // A walking house: its blows land on a body 40 units wide, its charge runs on past
         // where he stood and the stomp's mud wave rolls out far from its landing, so it rolls
