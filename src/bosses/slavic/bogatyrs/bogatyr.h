@@ -17,6 +17,10 @@ class AlyoshaCont;
 
 class Bogatyr : public ParryableBoss {
 public:
+    // They move in their loop by its steps alone: a push their clips left on the body (the
+    // shield's slide, a lunge's thrust) is spent there rather than cancel the walk for good.
+    Bogatyr() { spendsLeftoverPush = true; }
+
     // A risen bogatyr stands with these shares of his maximum health and balance.
     static constexpr float kRiseHealth = 0.2f, kRiseBalance = 1.0f / 3;
     // The re-engage after a stagger or stun: this chance (of 100) of an attack at once for a
