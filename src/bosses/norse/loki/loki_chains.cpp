@@ -92,14 +92,12 @@ void LokiCont::ATTACK_OFF() {
     bool ending = false;
     for (int a : kEndAtOff) ending = ending || attacking(a);
     if (!ending) return;
-    int t = world().random().range(kWalk, kBackOff + 1);
     for (int a : kEndAtOff) setAttack(a, false);
     animFloat("Attack_3_Type", 0);
     rot();
     restoreGravity();
-    if (std::fabs(rangeToHero) > kChainReach) t = kWalk;  // a hero far off is walked at
-    setRunType(t);
-    resumeLoop();  // a back-off waits less
+    drawRunType(2, kChainReach);  // walk or back off; a hero far off is walked at
+    resumeLoop();                 // a back-off waits less
 }
 
 void LokiCont::resumeWithDraw(int kinds) {
