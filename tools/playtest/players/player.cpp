@@ -83,6 +83,13 @@ Hints hintsFor(std::string_view scene) {
         h.rollThrough = true;
         h.refugeRise = 45;
     }
+    if (scene == "bosses/greek/ares/level") {
+        // A spearman: his thrust and lunge reach almost 40 units ahead of him, so it answers his
+        // wind-ups from outside that. His thrown shield, parried back with a weapon, staggers
+        // him when it lands on his arm again.
+        h.foeReach = 40;
+        h.parryMissiles = true;
+    }
     if (scene == "bosses/greek/zeus/level") {
         // The sky father: his lightning, lunges and runs carry on far past his sceptre, so it
         // answers his wind-ups from well outside it and rolls through his runs.
