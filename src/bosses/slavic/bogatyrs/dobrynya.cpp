@@ -166,7 +166,6 @@ void DobrynyaCont::jumpSlam(int step) {
     measure();
     const float d = rangeToHero;
     if (step == 0) {
-        OnGround = false;
         push({std::clamp(kJumpAim * d, -kJumpMaxX, kJumpMaxX), kJumpRise});
         if (Shadow) Shadow->setActive(false);
         SoundPlay(JumpSound);
