@@ -175,23 +175,12 @@ SceneBuilt LevelTable::builtScenes(eng::World& world) {
     return [lib](int scene) { return lib->sceneBuilt(scene); };
 }
 
-// While earlier levels are still to come, a gate asks only for what can be earned: a player
-// must never meet a portal that no play of this build could open. The table keeps the design's
-// numbers, and the cap falls away by itself as the levels before a portal get built.
-int LevelTable::starsAsked(const LevelInfo& level, const SceneBuilt& built) const {
-    int earnable = 0;
-    for (const LevelInfo& L : levels_)
-        if (L.number > 0 && L.scene < level.scene && built(L.scene))
-            earnable += keys::kStarsPerLevel;
-    return std::min(level.starsToOpen, earnable);
-}
-
 bool LevelTable::isOpen(const LevelInfo& level, int stars, const eng::SettingsStore& store,
                         const SceneBuilt& built) const {
-    if (!level.allWins) return stars >= starsAsked(level, built);
-    // Likewise the last gate asks only for the wins this build can give.
+    if (!built(level.scene)) return false;
+    if (!level.allWins) return stars >= level.starsToOpen;
     for (const LevelInfo* L : numbered()) {
-        if (L == &level || L->allWins || !built(L->scene)) continue;
+        if (L == &level || L->allWins) continue;
         const std::string key = levelStarKey(L->levelName, 1);
         if (store.typeOf(key) != eng::SettingType::Int || store.getInt(key) != 1) return false;
     }

@@ -24,7 +24,7 @@ struct LevelInfo {
     std::string levelName;    // prefix of its level star keys
     int number = 0;           // boss level number 1..20 (boss_<n>_level); 0 for the training
     int starsToOpen = 0;      // stars a portal asks for
-    bool allWins = false;     // the portal opens once every numbered level below it has been won
+    bool allWins = false;     // the portal opens once every other numbered level has been won
     int minutes = 0, seconds = 0;  // time limit of the time star; 0:00 for a level without one
     eng::Translations place;  // where the fight happens (portal title)
     eng::Translations quest;  // the quest star's description; empty for the training
@@ -56,11 +56,10 @@ public:
     // content loader (a world built by hand has nothing to check against).
     static SceneBuilt builtScenes(eng::World& world);
 
-    // The stars a portal asks for: starsToOpen, but no more than the built numbered levels of a
-    // lower scene can award. Once every level is built this is starsToOpen itself.
-    int starsAsked(const LevelInfo& level, const SceneBuilt& built) const;
-    // A portal's gate: `stars` (the hero's total) reaches starsAsked; for the last level, the
-    // first star of every built numbered level below it is held with the value 1.
+    // A portal's gate, as the table stands: a level not built yet stays sealed; the last level
+    // asks for the first star of every other numbered level, built or not, each held with the
+    // value 1 (so while one is still to come it cannot open); any other asks for starsToOpen
+    // of the hero's total `stars`.
     bool isOpen(const LevelInfo& level, int stars, const eng::SettingsStore& store,
                 const SceneBuilt& built) const;
 

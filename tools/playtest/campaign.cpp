@@ -302,8 +302,8 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
 
             const game::LevelTable* table = game::LevelTable::of(d.world());
             if (!table) throw std::runtime_error("the content has no levels table");
-            // A level is built when the scene table names a scene for it (`~`: not yet). The
-            // gates are the hub's own: they count only the built levels too.
+            // A level is built when the scene table names a scene for it (`~`: not yet); the
+            // gates are the hub's own.
             const int sceneCount = d.session().library().sceneCount();
             const game::SceneBuilt built = [&](int scene) { return d.session().library().sceneBuilt(scene); };
             auto builtLevel = [&](const game::LevelInfo& l) { return built(l.scene); };
@@ -366,7 +366,7 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                     else if (!table->isOpen(l, stars, store, built)) {
                         if (firstLocked.empty())
                             firstLocked = l.levelName + " (needs " +
-                                          std::to_string(table->starsAsked(l, built)) + " stars, " +
+                                          std::to_string(l.starsToOpen) + " stars, " +
                                           std::to_string(stars) + " held)";
                         ++locked;
                     } else {

@@ -47,8 +47,7 @@ void LevelHubScript::start() {
     const SceneBuilt built = LevelTable::builtScenes(world());
     if (info) {
         levelScene = info->scene;
-        // What the gate asks, so the prompt never shows a number the gate does not use.
-        needStarsToOpen = table->starsAsked(*info, built);
+        needStarsToOpen = info->starsToOpen;
         minutes = info->minutes;
         seconds = info->seconds;
     }

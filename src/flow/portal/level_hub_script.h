@@ -6,8 +6,7 @@
 // comes back.
 //
 // The level's scene, threshold, time limit and gate come from the levels table by `levelName`
-// (the threshold no higher than the built levels before it can award, see
-// LevelTable::starsAsked); the scene values below stand only where the content has no table.
+// (LevelTable::isOpen); the scene values below stand only where the content has no table.
 // A level missing from the table, or whose scene is not in the build's scene table yet, keeps
 // its portal locked.
 // Locked or open is decided once, when the portal starts: a star earned elsewhere counts at the
@@ -35,7 +34,7 @@ public:
     // Open and locked looks.
     eng::ObjectRef bossNameText, bossNameTextLock, enterText, NeedStarText, NeedStar;
     eng::CRef<eng::Text> NeedStarHephaestus;  // optional: shows needStarsToOpen
-    int needStarsToOpen = 0;   // the table's wins (as the gate asks it: LevelTable::starsAsked)
+    int needStarsToOpen = 0;   // the stars the gate asks for (the table's, where there is one)
     bool zeus = false;         // the last level's portal
     bool zeusOn = false;       // ... and it is open
     eng::CRef<eng::Text> wins_19;

@@ -162,9 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{"level_not_in_the_table", 24, 99, "boss_99_level", false}),
     [](const auto& i) { return std::string(i.param.name); });
 
-// While levels before it are still to come, a portal asks (and its prompt shows) no more stars
-// than the built ones can award; Svyatogor's portal (table: 9 here) opens on an empty store
-// when only the training comes before him.
+// While levels before it are still to come, a portal still asks (and its prompt shows) the
+// table's own number: Svyatogor's portal (table: 9 here) never opens on fewer stars.
 struct ToComeCase {
     const char* name;
     std::set<int> unbuilt;  // scenes the build lacks
@@ -174,7 +173,7 @@ struct ToComeCase {
 };
 struct GateWhileLevelsToCome : Portal, ::testing::WithParamInterface<ToComeCase> {};
 
-TEST_P(GateWhileLevelsToCome, AsksAndShowsWhatTheBuiltLevelsCanAward) {
+TEST_P(GateWhileLevelsToCome, AsksAndShowsTheTablesNumberWhateverIsBuilt) {
     const ToComeCase& c = GetParam();
     store().setInt("Stars", c.stars);
     build();
@@ -192,9 +191,9 @@ TEST_P(GateWhileLevelsToCome, AsksAndShowsWhatTheBuiltLevelsCanAward) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GateWhileLevelsToCome,
     ::testing::Values(ToComeCase{"every_level_built", {}, 8, 9, false},
-                      ToComeCase{"only_the_training_before", {3, 4, 5, 6, 7, 8, 9, 10}, 0, 0, true},
-                      ToComeCase{"two_levels_before_one_star_short", {5, 6, 7, 8, 9, 10}, 7, 8, false},
-                      ToComeCase{"two_levels_before_all_their_stars", {5, 6, 7, 8, 9, 10}, 8, 8, true}),
+                      ToComeCase{"only_the_training_before", {3, 4, 5, 6, 7, 8, 9, 10}, 0, 9, false},
+                      ToComeCase{"two_levels_before_all_their_stars", {5, 6, 7, 8, 9, 10}, 8, 9, false},
+                      ToComeCase{"levels_to_come_but_stars_enough", {5, 6, 7, 8, 9, 10}, 9, 9, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The last portal: the first star of each of the nineteen levels, whatever the total.

@@ -1,5 +1,5 @@
 // The levels table as shipped: the scene table's names and indices, the star total, the gates;
-// and the gates of a build that has only some of its levels.
+// and the gates of a build that lacks some of its levels.
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
@@ -25,6 +25,8 @@ TEST(LevelTable, ShippedTableHoldsTheTrainingAndTwentyNumberedLevels) {
     EXPECT_EQ(t.maxStars(), 80);
     const auto numbered = t.numbered();
     ASSERT_EQ(numbered.size(), 20u);
+    // The design's gates, level by level (the last one asks for the others' wins instead).
+    const int gates[19] = {0, 0, 1, 2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23, 25};
     for (int n = 1; n <= 20; ++n) {
         const LevelInfo& L = *numbered[n - 1];
         EXPECT_EQ(L.levelName, "boss_" + std::to_string(n) + "_level");
@@ -33,13 +35,14 @@ TEST(LevelTable, ShippedTableHoldsTheTrainingAndTwentyNumberedLevels) {
         EXPECT_FALSE(L.quest.ru.empty() || L.quest.en.empty() || L.quest.tr.empty());
         EXPECT_FALSE(L.place.ru.empty() || L.place.en.empty() || L.place.tr.empty());
         EXPECT_EQ(L.allWins, n == 20) << L.levelName;
+        if (n < 20) {
+            EXPECT_EQ(L.starsToOpen, gates[n - 1]) << L.levelName;
+        }
     }
     const LevelInfo* training = t.byScene(2);
     ASSERT_NE(training, nullptr);
     EXPECT_EQ(training->levelName, "tutorial");
     EXPECT_EQ(training->number, 0);
-    EXPECT_EQ(t.byName("boss_3_level")->starsToOpen, 1);
-    EXPECT_EQ(t.byName("boss_19_level")->starsToOpen, 25);
     EXPECT_EQ(t.byName("nowhere"), nullptr);
 }
 
@@ -98,61 +101,37 @@ LevelTable partTable() {
     return LevelTable::parse(YAML::Load(y), "levels.yaml");
 }
 
-// While levels before a portal are still to come, it asks no more than the built ones can
-// award (four each; the training none); with every level built it asks the table's own number.
-TEST(LevelTable, AGateAsksOnlyForStarsTheBuiltLevelsBeforeItCanAward) {
+// A build that lacks some levels keeps the table's gates as they stand: no gate asks fewer stars
+// because levels before it are missing, a level not built stays sealed whatever is held, and the
+// last gate waits for the first star of every other level, built or not.
+TEST(LevelTable, ATableWithGapsKeepsItsGatesAndSealsWhatIsNotBuilt) {
     const LevelTable t = partTable();
     struct Row {
         const char* what;
         std::set<int> unbuilt;  // scenes the build lacks
-        int asked[3];           // by boss_2, boss_3, boss_4 (table: 3, 6, 10)
-    };
-    const Row rows[] = {
-        {"every level built", {}, {3, 6, 10}},
-        {"the first level to come", {3}, {0, 4, 8}},
-        {"the portal's own level to come", {4}, {3, 4, 8}},
-        {"only a later level to come", {6, 7}, {3, 6, 10}},
-        {"only the training built", {3, 4, 5, 6, 7}, {0, 0, 0}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        const SceneBuilt built = [&](int scene) { return !r.unbuilt.count(scene); };
-        test::ScratchStore store;
-        for (int n = 2; n <= 4; ++n) {
-            const LevelInfo& L = *t.byName("boss_" + std::to_string(n) + "_level");
-            const int asked = r.asked[n - 2];
-            EXPECT_EQ(t.starsAsked(L, built), asked) << L.levelName;
-            EXPECT_TRUE(t.isOpen(L, asked, *store, built)) << L.levelName;
-            if (asked > 0) {
-                EXPECT_FALSE(t.isOpen(L, asked - 1, *store, built)) << L.levelName;
-            }
-        }
-    }
-}
-
-// The last gate counts the wins of the built levels only; the star total never opens it.
-TEST(LevelTable, TheLastGateCountsOnlyTheBuiltLevels) {
-    const LevelTable t = partTable();
-    const LevelInfo& last = *t.byName("boss_5_level");
-    struct Row {
-        const char* what;
-        std::set<int> unbuilt;  // scenes the build lacks
+        int stars;              // the hero's total
         std::set<int> won;      // level numbers whose first star is held
-        bool open;
+        bool open[4];           // boss_2, boss_3, boss_4 (table: 3, 6, 10), the last one
     };
     const Row rows[] = {
-        {"every level built and won", {}, {1, 2, 3, 4}, true},
-        {"every level built, one not won", {}, {1, 2, 4}, false},
-        {"the unwon level not built yet", {5}, {1, 2, 4}, true},
-        {"a built level not won beside an unbuilt one", {5}, {1, 4}, false},
-        {"only the training built", {3, 4, 5, 6}, {}, true},
+        {"every level built, nothing held", {}, 0, {}, {false, false, false, false}},
+        {"every level built, six stars", {}, 6, {1, 2}, {true, true, false, false}},
+        {"every level built and won", {}, 10, {1, 2, 3, 4}, {true, true, true, true}},
+        {"the first level to come asks no fewer", {3}, 0, {}, {false, false, false, false}},
+        {"the first level to come, stars enough", {3}, 6, {2}, {true, true, false, false}},
+        {"the portal's own level to come", {4}, 99, {1, 2, 3, 4}, {false, true, true, true}},
+        {"a level to come, the rest won", {5}, 99, {1, 2, 4}, {true, false, true, false}},
+        {"the last level to come", {7}, 99, {1, 2, 3, 4}, {true, true, true, false}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const SceneBuilt built = [&](int scene) { return !r.unbuilt.count(scene); };
         test::ScratchStore store;
         for (int n : r.won) store->setInt(levelStarKey("boss_" + std::to_string(n) + "_level", 1), 1);
-        EXPECT_EQ(t.isOpen(last, 0, *store, built), r.open);
+        for (int n = 2; n <= 5; ++n) {
+            const LevelInfo& L = *t.byName("boss_" + std::to_string(n) + "_level");
+            EXPECT_EQ(t.isOpen(L, r.stars, *store, built), r.open[n - 2]) << L.levelName;
+        }
     }
 }
 
