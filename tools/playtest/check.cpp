@@ -208,6 +208,7 @@ CheckReport checkContent(const std::filesystem::path& root) {
 
     app::Session session({{root}, 1, nullptr, nullptr});
     auto& lib = session.library();
+    lib.assets().readAll();  // every atlas index, whether a scene draws from it or not
     checkPages(lib.assets(), rep);
     // The scene table's files by build index; each is loaded as a scene, whatever it holds.
     std::map<std::string, std::vector<int>> listed;

@@ -54,9 +54,14 @@ struct SoundInfo {
 
 class Assets {
 public:
-    // Reads every `*.atlas.yaml` below root and registers every `*.ogg` by its path without
-    // extension ("combat/sounds/parry"). Throws ContentError on a malformed index.
+    // Finds every `*.atlas.yaml` below root and registers every `*.ogg` by its path without
+    // extension ("combat/sounds/parry"). An atlas index is read the first time a sprite of it
+    // is asked for by name: a scene draws from a few of the atlases, and reading them all was
+    // most of start-up. Throws ContentError on a malformed index when that index is read.
     void scan(const std::filesystem::path& root);
+    // Reads every atlas index not read yet, for tools that look at all the art (pages() and
+    // sprites() hold only what has been read).
+    void readAll() const;
     const std::filesystem::path& root() const { return root_; }
 
     SpriteRef sprite(std::string_view name) const;   // {} when unknown
@@ -73,11 +78,32 @@ public:
     uint32_t addPage(AtlasPage p);
 
 private:
+    struct AtlasIndex {
+        std::filesystem::path file;
+        std::string base;  // its path below the root, without ".atlas.yaml"
+        bool read = false;
+    };
+    void readAtlas(size_t index) const;
+    // Reads the unread atlases of every base a qualified name may start with; true if any.
+    bool readAtlasesOf(std::string_view name) const;
+    void readFirstHolder(std::string_view bare) const;
+
     std::filesystem::path root_;
-    std::vector<AtlasPage> pages_;
-    std::vector<SpriteInfo> sprites_;
+    // Filled as atlas indexes are read, which a const lookup may do.
+    mutable std::vector<AtlasPage> pages_;
+    mutable std::vector<SpriteInfo> sprites_;
     std::vector<SoundInfo> sounds_;
-    std::map<std::string, uint32_t, std::less<>> spriteByName_, soundByName_;
+    mutable std::map<std::string, uint32_t, std::less<>> spriteByName_;
+    std::map<std::string, uint32_t, std::less<>> soundByName_;
+    // Every atlas index found, in the order a full read takes them; by base name
+    // ("hero/art/hero"), each base's in that order.
+    mutable std::vector<AtlasIndex> atlases_;
+    std::map<std::string, std::vector<size_t>, std::less<>> atlasesByBase_;
+    mutable size_t unread_ = 0;
+    // A bare sprite name belongs to the first atlas, in that order, that has it, whichever
+    // was read first; the first atlas whose text lists it, before any is read.
+    mutable std::map<std::string, size_t, std::less<>> bareOwner_;
+    std::map<std::string, size_t, std::less<>> bareListedIn_;
 };
 
 }  // namespace eng

@@ -248,5 +248,54 @@ TEST_F(ContentFixture, ContentNamesCannotLeaveTheRoots) {
     EXPECT_THROW(lib.file("/etc/passwd"), ContentError);
 }
 
+// Atlas indexes are read when a sprite of theirs is first asked for. Whatever the order of
+// asking, a name gives what reading every index at once would: a bare name belongs to the first
+// atlas (by path) that has it, a qualified one to its own, and a missing one (optional art)
+// reads nothing more. An index not in the baked one-sprite-a-line form is read at once.
+TEST_F(ContentFixture, AtlasesAreReadWhenFirstAskedAndNamesMeanWhatAFullReadGives) {
+    auto atlas = [&](const std::string& base, const std::string& sprites) {
+        fs::create_directories((root / base).parent_path());
+        std::ofstream(root / (base + ".atlas.yaml")) << "pages: [" << fs::path(base).filename().string()
+                                                    << ".png]\nsprites:\n" << sprites;
+    };
+    atlas("a/art/first", "  torso: {page: 0, rect: [0, 0, 10, 10], pivot: [5, 5]}\n");
+    atlas("b/art/second", "  torso: {page: 0, rect: [0, 0, 20, 20], pivot: [5, 5]}\n"
+                          "  arm: {page: 0, rect: [0, 0, 30, 30], pivot: [5, 5]}\n");
+    fs::create_directories(root / "c/art");
+    std::ofstream(root / "c/art/third.atlas.yaml")
+        << "pages: [third.png]\nsprites:\n  leg:\n    rect: [0, 0, 40, 40]\n    pivot: [1, 1]\n";
+    std::ofstream(root / "d.atlas.yaml") << "pages: [d.png]\nsprites:\n  bad: {page: 3, rect: [0, 0, 1, 1], pivot: [0, 0]}\n";
+
+    ContentLibrary lib({root}, types);
+    const Assets& a = lib.assets();
+    EXPECT_EQ(a.pages().size(), 1u);  // the block-style index only
+    ASSERT_TRUE(a.sprite("leg"));
+    EXPECT_EQ(a.info(a.sprite("leg")).w, 40);
+    // The later atlas read first, by a qualified name: the bare name still goes to the first.
+    ASSERT_TRUE(a.sprite("b/art/second/torso"));
+    EXPECT_EQ(a.info(a.sprite("b/art/second/torso")).w, 20);
+    EXPECT_EQ(a.pages().size(), 2u);
+    ASSERT_TRUE(a.sprite("torso"));
+    EXPECT_EQ(a.info(a.sprite("torso")).w, 10);
+    EXPECT_EQ(a.info(a.sprite("a/art/first/torso")).w, 10);
+    EXPECT_EQ(a.info(a.sprite("arm")).w, 30);
+    EXPECT_EQ(a.pages()[a.info(a.sprite("arm")).page].file.filename(), "second.png");
+    // Optional art that no atlas has reads no more indexes, so the faulty one waits...
+    EXPECT_FALSE(a.sprite("torso_far"));
+    EXPECT_FALSE(a.sprite("x/art/none/torso"));
+    EXPECT_EQ(a.pages().size(), 3u);
+    // ...until it is asked for, and then says where it is wrong, every time.
+    for (int i = 0; i < 2; ++i) {
+        try {
+            a.sprite("d/bad");
+            ADD_FAILURE() << "a sprite on a missing page was read";
+        } catch (const ContentError& e) {
+            EXPECT_NE(e.file().find("d.atlas.yaml"), std::string::npos) << e.what();
+            EXPECT_EQ(e.line(), 3) << e.what();
+        }
+    }
+    EXPECT_THROW(a.readAll(), ContentError);
+}
+
 }  // namespace
 }  // namespace eng
