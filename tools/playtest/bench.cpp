@@ -172,6 +172,9 @@ std::string runBench(const std::filesystem::path& content, const BenchOptions& o
         target.canvas = std::make_unique<plat::OffscreenCanvas>(w, h, session.library().assets(), fonts);
         if (!target.canvas->ok()) return target.canvas->error();
         target.canvas->painter().setDrawInkCells(!o.wholeSprites);
+        // One painter for the whole run, as the game's window: pages stream into their textures
+        // rather than being kept decoded beside them for painters still to come.
+        target.canvas->painter().setKeepDecodedPages(false);
         target.canvas->painter().setCountPixels(true);
         r.renderer = "offscreen";
     }
