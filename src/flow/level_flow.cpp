@@ -8,6 +8,7 @@
 #include "engine/store/settings_store.h"
 #include "flow/canvas_script.h"
 #include "flow/save_keys.h"
+#include "flow/scene_loader.h"
 #include "hero/hero_controller.h"
 #include "hero/hero_stats.h"
 
@@ -95,6 +96,10 @@ void EndCutSceneScript::SoundPlay(eng::SoundRef clip) {
     if (auto* a = sourceOf(ambientSound_1)) a->playOneShot(clip);
 }
 
+void EndCutSceneScript::TO_MENU() {
+    if (SceneLoader* loader = world().context<SceneLoader>()) loader->changeScene(CanvasScript::kMenuScene);
+}
+
 // --- binding -------------------------------------------------------------------------------
 
 void bindLevelFlow(eng::TypeRegistry& r) {
@@ -112,7 +117,8 @@ void bindLevelFlow(eng::TypeRegistry& r) {
         .field("music", &EndCutSceneScript::music)
         .field("speed", &EndCutSceneScript::speed)
         .handler("WALK_OFF", &EndCutSceneScript::WALK_OFF)
-        .handler("SoundPlay", &EndCutSceneScript::SoundPlay);
+        .handler("SoundPlay", &EndCutSceneScript::SoundPlay)
+        .handler("TO_MENU", &EndCutSceneScript::TO_MENU);
 }
 
 }  // namespace game

@@ -56,9 +56,11 @@ public:
     void start() override;
     void fixedUpdate() override;
 
-    // Animation events: stops the walk; plays a clip once on the ambient source.
+    // Animation events: stops the walk; plays a clip once on the ambient source; the road's end,
+    // back to the main menu.
     void WALK_OFF() { walk = false; }
     void SoundPlay(eng::SoundRef clip);
+    void TO_MENU();
     bool walking() const { return walk; }
 
 private:

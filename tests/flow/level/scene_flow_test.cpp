@@ -148,15 +148,26 @@ TEST_F(LevelFixture, EndCutSceneWalksAtItsSpeedWithTheStoredVolumes) {
     EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), "Door"), 1);
 }
 
-TEST_F(LevelFixture, TheShippedEndingPlaysItsMusicOnTheMusicBus) {
-    session->loadScene("flow/ending");
+// The shipped ending, reached by its build index as the last win's Continue loads it: its own
+// theme on the music bus while the hero walks home, then back to the main menu by itself.
+TEST_F(LevelFixture, TheShippedEndingPlaysItsOwnMusicThenLeadsBackToTheMenu) {
+    session->loadScene(23);
     tick();
     auto* walker = world().find("Walker");
     ASSERT_NE(walker, nullptr);
     auto* w = walker->get<EndCutSceneScript>();
     ASSERT_TRUE(w && w->music && w->ambientSound_1);
-    EXPECT_EQ(w->music->get<eng::AudioSource>()->bus, eng::AudioBus::Music);
+    const eng::AudioSource* music = w->music->get<eng::AudioSource>();
+    EXPECT_EQ(music->bus, eng::AudioBus::Music);
     EXPECT_EQ(w->ambientSound_1->get<eng::AudioSource>()->bus, eng::AudioBus::Sound);
+    ASSERT_TRUE(music->clip);
+    EXPECT_EQ(session->library().assets().info(music->clip).name, "flow/music/ending");
+    EXPECT_TRUE(music->playOnAwake && music->loop && music->enabled());
+    tick(60 * 11);
+    EXPECT_EQ(session->sceneIndex(), 23) << "the road is cut short";
+    EXPECT_FALSE(w->walking());
+    tick(60 * 2);
+    EXPECT_EQ(session->sceneIndex(), 0);
 }
 
 }  // namespace
