@@ -483,6 +483,34 @@ TEST(CarefulPolicy, KeepsOffAStandingHazard) {
     EXPECT_TRUE(p.obs.hero.pos.x < 40 - 12 || p.obs.hero.pos.x > 40 + 12) << "it stood in the fire";
 }
 
+// A beast landed on his floor runs at him before it bites (drawn, its bite not yet on): he
+// jumps it as it comes near, no sooner than he could see it run; one running away from him is
+// let go.
+TEST(CarefulPolicy, JumpsABeastRunningAtHimAlongTheFloor) {
+    for (float vx : {-40.0f, 40.0f}) {
+        Paper p(band(0, 400));
+        p.body(1, {150, kFloor});
+        MarkView beast;
+        beast.id = idOf(82);
+        beast.name = "Scar";
+        beast.size = {7, 4};
+        beast.pos = {vx < 0 ? 30.0f : 8.0f, kFloor + 2};
+        int jumpedAt = -1;
+        for (int tick = 1; tick <= 60 && jumpedAt < 0; ++tick) {
+            p.obs.marks = {beast};
+            p.step();
+            if (p.pressed(Key::Space)) jumpedAt = tick;
+            beast.pos.x += vx / 60.0f;
+        }
+        if (vx < 0) {
+            EXPECT_GE(jumpedAt, 12) << "it jumped before it could see the beast run";
+            EXPECT_GT(jumpedAt, 0) << "it never jumped the beast running at it";
+        } else {
+            EXPECT_EQ(jumpedAt, -1) << "it jumped a beast running away from it";
+        }
+    }
+}
+
 // A plate that glows, strikes and goes dark, then glows again: each glow is a warning of its
 // own, answered like the first, though the same trap struck before.
 TEST(CarefulPolicy, StepsOffATrapThatGlowsAgain) {

@@ -862,7 +862,7 @@ private:
     bool covered(const Observation& obs, float x) const {
         const HeroView& h = obs.hero;
         for (const MarkView& m : obs.marks)
-            if (!m.travels && !struck_.count(keyOf(m.id)) && reacted(obs, m.id) &&
+            if (!m.travels && !runsAlongFloor(obs, m) && !struck_.count(keyOf(m.id)) && reacted(obs, m.id) &&
                 std::fabs(x - m.pos.x) <= m.size.x * 0.5f + kHeroHalfWidth + 0.5f + runOn(m))
                 return true;
         for (const ThreatView& t : obs.threats)
@@ -889,6 +889,16 @@ private:
         return it != missiles_.end() && glm::length(it->second.lastVel) < kStillSpeed;
     }
 
+    // A mark that runs along his floor (a beast not yet biting): it comes at him, and is met
+    // like a missile gathering to fly along the ground, over it.
+    bool runsAlongFloor(const Observation& obs, const MarkView& m) const {
+        auto was = markVel_.find(keyOf(m.id));
+        if (was == markVel_.end()) return false;
+        const float floorY = obs.hero.onGround ? obs.hero.pos.y : obs.groundY;
+        return std::fabs(was->second.x) > kStillSpeed && std::fabs(was->second.y) < kStillSpeed &&
+               std::fabs(m.pos.y - m.size.y * 0.5f - floorY) < kOnFloor * 2;
+    }
+
     // Marks where something will strike, and standing hazards. A missile gathering beside him
     // flies off along the ground: up before it goes. Marked or burning ground: off it, to the
     // nearest ground that nothing covers.
@@ -901,7 +911,7 @@ private:
         };
         for (const MarkView& m : obs.marks) {
             if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id) || !close(m)) continue;
-            if (m.travels) {
+            if (m.travels || runsAlongFloor(obs, m)) {
                 // One already running on past him is left to go.
                 auto was = markVel_.find(keyOf(m.id));
                 const float vx = was == markVel_.end() ? 0 : was->second.x;
