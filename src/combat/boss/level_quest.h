@@ -9,7 +9,8 @@
 // watches:
 //   "Win without jumping"                         HeroAct::Jump
 //   "Win without using an item"                   HeroAct::Item
-//   "Win without rolling, parrying or blocking"   HeroAct::Roll | HeroAct::ParryOrBlock
+//   "Win without rolling; parry only with the shield, rod or fists"   HeroAct::Roll, and a
+//                                                 parry with a blade (the fight reads it)
 //   "Win without a light or roll attack"          HeroAct::LightAttack | HeroAct::RollAttack
 //   "Win without ground or roll attacks"          HeroAct::GroundAttack | HeroAct::RollAttack
 // One that the fight's own event fails calls fail() there (a balance break, the first hit, a
