@@ -912,6 +912,9 @@ private:
         for (const MarkView& m : obs.marks) {
             if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id) || !close(m)) continue;
             if (m.travels || runsAlongFloor(obs, m)) {
+                // One gathering high over his head flies at him from there, not along the
+                // floor: a jump only takes him up into it.
+                if (m.pos.y - m.size.y * 0.5f - h.pos.y > kJumpRise + kHeroHeight) continue;
                 // One already running on past him is left to go.
                 auto was = markVel_.find(keyOf(m.id));
                 const float vx = was == markVel_.end() ? 0 : was->second.x;
