@@ -189,6 +189,7 @@ struct MissileMemory {
     eng::Vec2 pull{0, 0};  // how its course bends: the change of its drawn velocity, per s
     int drawn = 0;         // ticks it has been drawn on: a velocity from the second, a pull from the third
     bool fromLeap = false; // thrown down by a foe in a leap
+    bool fromAbove = false; // hung over his head as a mark, then set off down at him
     bool have = false, haveVel = false;
     float turnedToHim = 0;  // radians its course has turned toward him, without a turn away
     bool homing() const { return turnedToHim >= kHomingTurn; }
@@ -304,6 +305,9 @@ private:
                 p.vel = {v.x * th->second.facing, v.y};
                 thrown_.erase(th);
             }
+            if (m.drawn == 1)
+                m.fromAbove = marked_.count(k) && t.pos.y - t.size.y * 0.5f > obs.hero.pos.y + kHeroHeight &&
+                              v.y < -std::max(kDescending, std::fabs(v.x));
             m.pull = pull;
             ++m.drawn;
             m.lastPos = t.pos;
@@ -659,6 +663,15 @@ private:
         if (m.homing() || m.drawn < 3) return false;
         return m.fromLeap && m.lastVel.y < -std::fabs(m.lastVel.x);
     }
+    // What comes down on him and is stepped from: a leap's throw, or, with no roll to hand (one
+    // just spent, the stamina low), any missile set off over his head coming down steeply (a
+    // volley of shards loosed one after another, a rain of arrows).
+    bool comesDown(const Observation& obs, const ThreatView& t, const MissileMemory& m) const {
+        if (fallingCourse(m)) return true;
+        if (hints_.parryMissiles && parryable(t)) return false;  // met on the blade instead
+        return m.fromAbove && !m.homing() && m.drawn >= 3 && m.lastVel.y < -std::fabs(m.lastVel.x) &&
+               !canRoll(obs);
+    }
     // s from now at which a missile on its course as drawn (its velocity, bent by its pull)
     // first touches him, running from x that way (dir) for `dist` units and standing there;
     // -1 when it does not within kFallLook or goes into the floor first. `room`: units kept
@@ -714,7 +727,7 @@ private:
         for (const ThreatView& t : obs.threats) {
             if (!t.missile || !reacted(obs, t.id)) continue;
             auto it = missiles_.find(keyOf(t.id));
-            if (it == missiles_.end() || !fallingCourse(it->second)) continue;
+            if (it == missiles_.end() || !comesDown(obs, t, it->second)) continue;
             falling.emplace_back(&t, &it->second);
             const float at = touchesAt(obs, t, it->second, h.pos.x);
             if (at >= 0 && (first < 0 || at < first)) {

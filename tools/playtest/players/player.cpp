@@ -76,6 +76,11 @@ Hints hintsFor(std::string_view scene) {
         h.foeReach = 70;
         h.rollThrough = true;
     }
+    if (scene == "bosses/norse/skadi/level") {
+        // An archer: her arrows and her dash carry on far past her bow, so it answers her
+        // wind-ups from well outside her reach.
+        h.foeReach = 130;
+    }
     if (scene == "bosses/greek/minotaur/level") {
         // His charge runs on to the wall: it rolls through him. The upper platforms of the
         // bridge stand 46 above it, above all his axe, charge and spikes reach (he only jumps
