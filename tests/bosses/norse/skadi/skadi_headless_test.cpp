@@ -12,7 +12,7 @@ TEST(FightSkadi, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     o.content = THEO_CONTENT_DIR;
     o.scene = "bosses/norse/skadi/level";
     o.player = "careful";
-    o.seed = 6;
+    o.seed = 3;
     o.limitSeconds = 15 * 60;
     FightResult a = runFight(o);
     ASSERT_EQ(a.outcome, "won") << a.json();

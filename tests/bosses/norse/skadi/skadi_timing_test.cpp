@@ -8,6 +8,7 @@
 
 #include "../../clip_timing.h"
 #include "app/session.h"
+#include "combat/enemy_damage.h"
 #include "engine/animation/animator.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(SkadiTiming, EveryShotAndBlowAnsweredAfterItsWindUpAndItsGlint) {
               {"arrow", nullptr, "ATTACK_ACTION", "1", "GlintGold", "GlintRed"},
               {"triple", nullptr, "ATTACK_ACTION", "1", "GlintGold", "GlintRed"},
               {"jump_shot", nullptr, "ATTACK_ACTION_2", "", "GlintGold", "GlintRed"},
-              {"volley", nullptr, "ATTACK_ACTION", "1", "VolleyGlint", "GlintGold"},
+              {"volley", nullptr, "ATTACK_ACTION", "1", "GlintRed", "GlintGold"},
               {"dash", "DashHit", nullptr, "", "GlintRed", "GlintGold"},
               {"step", "BowHit", nullptr, "", "GlintGold", "GlintRed"},
               {"ultimate", nullptr, "ATTACK_ACTION", "1", "GlintRed", "GlintGold"},
@@ -61,6 +62,30 @@ TEST(SkadiTiming, EveryBlowOfTheWolfAnsweredAfterItsWindUpAndItsGlint) {
               {"breath", nullptr, "ATTACK_ACTION", "0", "GlintRed", "GlintGold"},
               {"slam", "SlamHit", nullptr, "", "GlintGold", "GlintRed"},
           });
+}
+
+// A gold glint promises a parry: every arrow loosed after one goes back the way the hero faces
+// when his blade meets it, the triple's three each on its own.
+TEST(SkadiTiming, EveryArrowAfterAGoldGlintIsSentBackByAParry) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("scenes/empty");
+    for (const char* name : {"bosses/norse/skadi/fx/arrow", "bosses/norse/skadi/fx/arrow_jump",
+                             "bosses/norse/skadi/fx/arrow_triple"}) {
+        SCOPED_TRACE(name);
+        eng::Object& tmpl = s.loader().templateObject(name);
+        std::vector<const eng::Object*> parts{&tmpl};
+        int arrows = 0;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (const eng::Object* c : parts[i]->children()) parts.push_back(c);
+            const auto* d = parts[i]->get<game::EnemyDamage>();
+            if (!d) continue;
+            ++arrows;
+            EXPECT_TRUE(d->CanParry);
+            EXPECT_TRUE(d->ParriedMissile) << parts[i]->name() << " meets the blade and hurts";
+            EXPECT_NE(d->ParriedVelocityX, 0);
+        }
+        EXPECT_EQ(arrows, std::string(name).ends_with("triple") ? 3 : 1);
+    }
 }
 
 }  // namespace
