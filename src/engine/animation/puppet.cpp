@@ -99,6 +99,8 @@ const Assets* Puppet::assets() const { return findAssets(world()); }
 
 void Puppet::refreshArt() {
     art_ = {};
+    torsoAt_ = {};
+    sole_.reset();
     artLooked_ = true;
     artAlt_ = wantsAlt();
     const Assets* a = assets();
@@ -106,25 +108,36 @@ void Puppet::refreshArt() {
     if (!a || from.empty()) return;
     for (int i = 0; i < kPartCount; ++i) {
         std::string base = from + "_" + kPartNames[i];
-        art_[i].near = a->sprite(base);
-        art_[i].far = a->sprite(base + "_far");
+        PartArt& art = art_[i];
+        art.near = a->sprite(base);
+        art.far = a->sprite(base + "_far");
+        if (!art.near) continue;
+        const SpriteInfo& s = a->info(art.near);
+        // No length given: the part's reach below its joint, as drawn.
+        std::optional<float> len = s.metaNumber("len");
+        art.lenGiven = len.has_value();
+        art.len = len ? *len : (static_cast<float>(s.h) - s.pivot.y) * s.unitsPerPx;
+    }
+    if (art_[Torso].near) {
+        const SpriteInfo& s = a->info(art_[Torso].near);
+        const char* const keys[kTorsoPointCount] = {"shoulder", "hip", "neck", "shoulder-far", "hip-far"};
+        for (int i = 0; i < kTorsoPointCount; ++i) torsoAt_[i] = s.metaPoint(keys[i]);
+    }
+    if (art_[Foot].near) {
+        const SpriteInfo& s = a->info(art_[Foot].near);
+        sole_ = (static_cast<float>(s.h) - s.pivot.y) * s.unitsPerPx;
     }
 }
 
 float Puppet::length(Part p, float fallback) const {
-    const Assets* a = assets();
-    if (!a || !art_[p].near) return fallback;
-    const SpriteInfo& s = a->info(art_[p].near);
-    if (auto len = s.metaNumber("len")) return *len * scale;
-    // No length given: the part's reach below its joint, as drawn.
-    return (static_cast<float>(s.h) - s.pivot.y) * s.unitsPerPx;
+    const PartArt& art = art_[p];
+    if (!art.near) return fallback;
+    return art.lenGiven ? art.len * scale : art.len;
 }
 
-Vec2 Puppet::torsoPoint(const char* key, Vec2 fallback) const {
-    const Assets* a = assets();
-    if (!a || !art_[Torso].near) return fallback;
-    if (auto pt = a->info(art_[Torso].near).metaPoint(key)) return flipY(*pt * scale);
-    return fallback;
+Vec2 Puppet::torsoPoint(TorsoPoint which, Vec2 fallback) const {
+    const std::optional<Vec2>& pt = torsoAt_[which];
+    return pt ? flipY(*pt * scale) : fallback;
 }
 
 void Puppet::solve() {
@@ -134,20 +147,16 @@ void Puppet::solve() {
     j.hip = pose_.hip * k;
     j.torso = -pose_.lean;
     auto onTorso = [&](Vec2 local) { return j.hip + rotate(local, j.torso); };
-    Vec2 shoulder = torsoPoint("shoulder", kShoulder);
-    Vec2 hip = torsoPoint("hip", {0, 0});
-    j.neck = onTorso(torsoPoint("neck", kNeck));
+    Vec2 shoulder = torsoPoint(TShoulder, kShoulder);
+    Vec2 hip = torsoPoint(THip, {0, 0});
+    j.neck = onTorso(torsoPoint(TNeck, kNeck));
     j.shoulder = onTorso(shoulder);
-    j.shoulderFar = onTorso(torsoPoint("shoulder-far", shoulder));
+    j.shoulderFar = onTorso(torsoPoint(TShoulderFar, shoulder));
     j.hipNear = onTorso(hip);
-    j.hipFar = onTorso(torsoPoint("hip-far", hip));
+    j.hipFar = onTorso(torsoPoint(THipFar, hip));
 
     // Feet: the pose places the sole; the ankle sits the foot's depth above it.
-    float sole = kSole;
-    if (const Assets* a = assets(); a && art_[Foot].near) {
-        const SpriteInfo& s = a->info(art_[Foot].near);
-        sole = (static_cast<float>(s.h) - s.pivot.y) * s.unitsPerPx;
-    }
+    float sole = sole_.value_or(kSole);
     float thigh = length(Thigh, kThigh), shin = length(Shin, kShin);
     TwoBoneSolution leg = solveTwoBone(j.hipNear, pose_.foot * k + Vec2(0, sole), thigh, shin, +1);
     TwoBoneSolution legFar =
@@ -228,13 +237,17 @@ void Puppet::placeBones() {
     place(BWeapon, j.hand, j.weapon);
     // The tip rides on the weapon bone: where the art says, or the blade's drawn end.
     Vec2 tip{0, 0};
-    if (const Assets* a = assets(); a && weapon) {
-        const SpriteInfo& s = a->info(weapon);
-        if (auto pt = s.metaPoint("tip"))
-            tip = flipY(*pt * scale);
-        else
-            tip = {(static_cast<float>(s.w) - s.pivot.x) * s.unitsPerPx, 0};
+    if (weapon.id != tipOf_.id || !weapon) {
+        tipOf_ = {};
+        if (const Assets* a = weapon ? assets() : nullptr) {
+            const SpriteInfo& s = a->info(weapon);
+            std::optional<Vec2> pt = s.metaPoint("tip");
+            tipGiven_ = pt.has_value();
+            tip_ = pt ? *pt : Vec2{(static_cast<float>(s.w) - s.pivot.x) * s.unitsPerPx, 0};
+            tipOf_ = weapon;
+        }
     }
+    if (tipOf_) tip = tipGiven_ ? flipY(tip_ * scale) : tip_;
     place(BTip, tip, 0);
 }
 

@@ -13,6 +13,7 @@
 //   weapon (at the grip, turned by the pose's weapon angle) and weapon/tip (the weapon's tip).
 // Each bone's local rotation is the angle of its part (0 = as drawn in the art).
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/animation/pose.h"
@@ -82,7 +83,13 @@ private:
     enum Part { Torso, Head, Cloak, Skirt, UpperArm, Forearm, Thigh, Shin, Foot, kPartCount };
     struct PartArt {
         SpriteRef near, far;
+        // The part's length: the art's "len" (times `scale` when used), else its reach below
+        // the joint as drawn. Read from the art once, when the parts are looked up.
+        bool lenGiven = false;
+        float len = 0;
     };
+    // Points the torso's art names, in its source units (times `scale` when used).
+    enum TorsoPoint { TShoulder, THip, TNeck, TShoulderFar, THipFar, kTorsoPointCount };
     enum Bone {
         BHip, BTorso, BHead, BKnee, BKneeFar, BFoot, BFootFar, BElbow, BElbowFar, BHand,
         BHandFar, BWeapon, BTip, kBoneCount
@@ -90,7 +97,7 @@ private:
 
     const Assets* assets() const;
     float length(Part p, float fallback) const;
-    Vec2 torsoPoint(const char* key, Vec2 fallback) const;
+    Vec2 torsoPoint(TorsoPoint which, Vec2 fallback) const;
     void solve();
     void placeBones();
     void emit(RenderQueue& q, SpriteRef s, Vec2 at, float deg, bool far, SortKey key) const;
@@ -98,6 +105,13 @@ private:
     Pose pose_;
     Joints joints_;
     std::array<PartArt, kPartCount> art_{};
+    std::array<std::optional<Vec2>, kTorsoPointCount> torsoAt_{};
+    std::optional<float> sole_;  // the foot art's depth below its joint
+    // The weapon's tip as its art gives it (or the blade's drawn end), for the weapon it was
+    // read for.
+    SpriteRef tipOf_{};
+    bool tipGiven_ = false;
+    Vec2 tip_{0, 0};
     bool artLooked_ = false;
     bool artAlt_ = false;  // the parts looked up are altPrefix's
     bool wantsAlt() const { return altArt >= 0.5f && !altPrefix.empty(); }
