@@ -13,6 +13,7 @@ namespace game {
 
 IzbaCont::IzbaCont() {
     staggers = false;  // hits wear balance and health; only a stun stops it
+    spendsLeftoverPush = true;  // it walks by its loop's steps; its attacks push it themselves
     landingDust = false;
     runBand = kRunBand;
     nearBand = {-1, kNearReach};

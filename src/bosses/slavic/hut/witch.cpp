@@ -38,6 +38,7 @@ const ChainTable& chains() {
 BabaCont::BabaCont() {
     joinsMidFight = true;  // the hut's intro started the fight
     introPan = false;
+    spendsLeftoverPush = true;  // she walks by her loop's steps; her dash pushes her itself
     runBand = kRunBand;
     nearBand = {-1, kNearReach};
     farBand = {kFarFrom, kFarTo};

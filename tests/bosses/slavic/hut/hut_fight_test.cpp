@@ -43,6 +43,23 @@ TEST_F(HutFight, ChoiceByDistanceFromTheLoop) {
     }
 }
 
+// Both bodies walk by their loops' steps alone: a push left on either (a shove, a slime's bump,
+// a reel no clip stopped) would hold it running on the spot for good, as nothing rubs it away.
+TEST_F(HutFight, APushLeftOnEitherBodyIsSpentWhileItsLoopRuns) {
+    begin();
+    witchIn();
+    for (BossController* b : {static_cast<BossController*>(hut), static_cast<BossController*>(witch)}) {
+        SCOPED_TRACE(b->object().name());
+        fightBoss = b;
+        readyToChoose(-80, 0);  // far off to its left: it walks to him, no choice yet
+        b->cooldownDuration = 10;
+        b->object().get<eng::Rigidbody2D>()->setVelocity({b->speed * 2, 0});  // away from him
+        const float x0 = bx();
+        seconds(0.5f);
+        EXPECT_LT(bx(), x0 - b->speed * 0.3f) << "it comes on toward him";
+    }
+}
+
 TEST_F(HutFight, HitsNeverStaggerItTheyWearBalanceAndHealth) {
     begin();
     readyToChoose(20);
