@@ -18,6 +18,8 @@
 #include "flow/portal/level_hub_script.h"
 #include "flow/save_keys.h"
 #include "flow/shop/item_buy.h"
+#include "flow/shop/weapon_buy.h"
+#include "hero/weapon_script.h"
 #include "fight.h"
 #include "players/player.h"
 
@@ -31,6 +33,7 @@ constexpr double kWalkLimit = 40;                 // s to reach a stand or porta
 constexpr double kSceneLimit = 15;                // s for a confirmed change of scene to happen
 constexpr double kCampaignLimit = 6 * 60 * 60;    // game seconds over the whole run
 constexpr int kEndingScene = 23;                  // the end cut-scene's build index
+constexpr double kEndingLimit = 30;               // s for the ending to lead back to the menu
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
@@ -190,6 +193,84 @@ void fetchHealing(Driver& d) {
     d.note("healing draught in slot 1");
 }
 
+// One stand of the hub's shops as the campaign sees it: what it sells and for how much.
+struct Goods {
+    eng::ObjectRef stand;
+    std::string key;  // the stand's store key
+    int price = 0;
+    int weapon = 0;   // the weapon's id for a weapon stand; 0 for an item
+    float x = 0;
+};
+
+// Every priced stand not bought yet, weapons and items alike.
+std::vector<Goods> goodsForSale(Driver& d) {
+    std::vector<Goods> out;
+    d.world().forEachObject([&](eng::Object& o) {
+        if (o.isTemplate() || o.destroyed() || !o.activeInHierarchy()) return;
+        Goods g;
+        game::ShopStand* stand = nullptr;
+        if (auto* w = o.get<game::WeaponBuy>()) {
+            stand = w;
+            g.key = w->weaponKey;
+            g.weapon = w->weaponScript() ? w->weaponScript()->WeaponID : 0;
+        } else if (auto* i = o.get<game::ItemBuy>()) {
+            stand = i;
+            g.key = i->itemKey;
+        }
+        if (!stand || stand->isBuyed || stand->standPrice() <= 0 || g.key.empty()) return;
+        g.stand = o.ref();
+        g.price = stand->standPrice();
+        g.x = o.position().x;
+        out.push_back(std::move(g));
+    });
+    return out;
+}
+
+// Walks up to a stand until its prompt opens and confirms once, as a person would.
+void confirmAtStand(Driver& d, const Goods& g) {
+    auto standOf = [&]() -> game::ShopStand* {
+        if (!g.stand) return nullptr;
+        if (auto* w = g.stand->get<game::WeaponBuy>()) return w;
+        return g.stand->get<game::ItemBuy>();
+    };
+    walkToPrompt(d, g.x, [&] { return standOf() && standOf()->promptOpen(); }, "the stand of " + g.key);
+    d.tap(eng::Key::Return, 0.3);
+}
+
+// The shops after a level: one purchase at a time, the cheapest the purse holds (the nearest of
+// equal price), each checked in the store: the goods' key and the gold paid, both or neither. A
+// bought weapon stays on its stand unless it is the one asked to fight with: the sword stays in
+// hand otherwise.
+void goShopping(Driver& d, const CampaignOptions& opt, LevelRun& run) {
+    for (;;) {
+        const int gold = d.store().getInt(game::keys::kGold);
+        const float heroX = d.obs().hero.pos.x;
+        const Goods* pick = nullptr;
+        const std::vector<Goods> goods = goodsForSale(d);
+        for (const Goods& g : goods) {
+            if (g.price > gold) continue;
+            if (!pick || g.price < pick->price ||
+                (g.price == pick->price && std::fabs(g.x - heroX) < std::fabs(pick->x - heroX)))
+                pick = &g;
+        }
+        if (!pick) return;
+        const Goods g = *pick;
+        confirmAtStand(d, g);
+        if (d.store().getInt(g.key) != 1 || d.store().getInt(game::keys::kGold) != gold - g.price)
+            throw Stuck("buying " + g.key + " for " + std::to_string(g.price) + " with " +
+                        std::to_string(gold) + " gold did not take");
+        d.note("bought " + g.key + " for " + std::to_string(g.price));
+        run.bought.push_back(g.key);
+        run.spent += g.price;
+        if (g.weapon != 0 && g.weapon == opt.weapon) {
+            confirmAtStand(d, g);  // the second confirm takes it in hand
+            if (d.store().getInt(game::keys::kWeapon) != opt.weapon)
+                throw Stuck("taking " + g.key + " in hand did not take");
+            d.note("fights with " + g.key + " from now on");
+        }
+    }
+}
+
 // Plays one level from its first tick to the hub, retrying lost tries from the lose panel.
 LevelRun playLevel(Driver& d, const game::LevelInfo& level, const CampaignOptions& opt) {
     LevelRun run;
@@ -269,12 +350,15 @@ std::string CampaignResult::json() const {
     s += buf;
     s += ", \"levels\": {";
     bool first = true;
-    for (const auto& [name, run] : levels) {
+    for (const std::string& name : order) {
+        const LevelRun& run = levels.at(name);
         std::snprintf(buf, sizeof buf, "%.2f", run.seconds);
         s += std::string(first ? "" : ", ") + jsonString(name) + ": {\"outcome\": " +
              jsonString(run.outcome) + ", \"attempts\": " + std::to_string(run.attempts) +
              ", \"seconds\": " + buf + ", \"stars\": " + std::to_string(run.stars) +
-             ", \"gold\": " + std::to_string(run.gold) + "}";
+             ", \"gold\": " + std::to_string(run.gold) + ", \"bought\": [";
+        for (size_t i = 0; i < run.bought.size(); ++i) s += (i ? ", " : "") + jsonString(run.bought[i]);
+        s += "], \"spent\": " + std::to_string(run.spent) + "}";
         first = false;
     }
     s += "}";
@@ -293,11 +377,13 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
             // --- the menu: the first run asks for the difficulty; then Play ---
             d.session().loadScene(0);
             d.wait(0.5);
-            d.tap(eng::Key::Down);    // the choice opens on "easy": standard is below
+            const int difficulty = opt.easy ? 0 : 1;
+            if (!opt.easy) d.tap(eng::Key::Down);  // the choice opens on "easy": standard is below
             d.tap(eng::Key::Return);  // chosen; the panel closes, the main menu has focus on Play
-            if (store.getInt(game::keys::kDifficulty) != 1 || !store.has(game::keys::kDifficulty))
-                throw Stuck("the first run's difficulty choice did not take standard");
-            d.note("difficulty standard");
+            if (store.getInt(game::keys::kDifficulty) != difficulty || !store.has(game::keys::kDifficulty))
+                throw Stuck(std::string("the first run's difficulty choice did not take ") +
+                            (opt.easy ? "easy" : "standard"));
+            d.note(opt.easy ? "difficulty easy" : "difficulty standard");
             d.confirmUntilScene(game::HubOrLevel::kHubScene, "the menu's Play");
 
             const game::LevelTable* table = game::LevelTable::of(d.world());
@@ -320,6 +406,8 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                     next = &l;
                     break;
                 }
+                // What the gold of the last level buys, one stand at a time.
+                if (!r.order.empty()) goShopping(d, opt, r.levels[r.order.back()]);
                 if (!next) break;
                 if (next->number != 0) fetchHealing(d);
                 const std::string name = next->levelName;
@@ -339,15 +427,19 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                 d.until(5, [&] { return d.obs().hero.present; });
                 LevelRun run = playLevel(d, *next, opt);
                 r.levels[name] = run;
+                r.order.push_back(name);
                 if (run.outcome == "timeout") {
                     r.outcome = "incomplete";
                     r.reason = name + ": the fight ran past its time limit";
                     break;
                 }
                 if (d.scene() == kEndingScene) {
-                    // The last win leads into the end cut-scene: the game is through.
+                    // The last win leads into the end cut-scene, which ends at the main menu.
                     d.note("the ending");
-                    d.wait(5);
+                    if (!d.until(kEndingLimit, [&] { return d.scene() == 0; }))
+                        throw Stuck("the ending never led back to the menu");
+                    d.note("back at the menu");
+                    d.wait(1);
                     r.outcome = "won";
                     break;
                 }
@@ -365,9 +457,9 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
                     if (!builtLevel(l)) ++notBuilt;
                     else if (!table->isOpen(l, stars, store, built)) {
                         if (firstLocked.empty())
-                            firstLocked = l.levelName + " (needs " +
-                                          std::to_string(l.starsToOpen) + " stars, " +
-                                          std::to_string(stars) + " held)";
+                            firstLocked = l.levelName + (l.allWins ? " (needs the first star of every other level)"
+                                                       : " (needs " + std::to_string(l.starsToOpen) + " stars, " +
+                                                             std::to_string(stars) + " held)");
                         ++locked;
                     } else {
                         lost += (lost.empty() ? "" : ", ") + l.levelName;

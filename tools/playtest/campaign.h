@@ -3,7 +3,9 @@
 // a person has. The first run's choices in the menu (standard difficulty), the hub, the training
 // ground through its portal, the free healing draught from the item shop, then every open portal
 // whose level is built, in the order of the levels table; a lost fight is tried again from the
-// lose panel, up to three tries in all. Reported as one JSON line.
+// lose panel, up to three tries in all. After each level the shops: every weapon and item the
+// purse holds, one at a time. The last win's ending, and back to the menu. Reported as one JSON
+// line.
 //
 // Every move goes through the input, as in `playtest fight`: the menus by arrows and Return, the
 // hub by running up to a portal or stand until its prompt opens and confirming it, the fights by
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace playtest {
 
@@ -20,6 +23,8 @@ struct CampaignOptions {
     uint64_t seed = 1;
     std::string player = "careful";
     bool trace = false;  // a line on stderr for each step of the campaign
+    bool easy = false;   // the first run's choice: easy instead of standard
+    int weapon = 1;      // the weapon to fight with once bought (1: the sword, always in hand)
 };
 
 struct LevelRun {
@@ -28,6 +33,8 @@ struct LevelRun {
     double seconds = 0;   // game seconds of the last try
     int stars = 0;        // of the level, as stored after it
     int gold = 0;         // gold the level gave, over every try
+    std::vector<std::string> bought;  // store keys of the goods bought after it, in order
+    int spent = 0;                    // gold those goods cost
 };
 
 struct CampaignResult {
@@ -38,6 +45,7 @@ struct CampaignResult {
     int stars = 0;        // "Stars" in the store at the end
     int gold = 0;         // gold held at the end, after the shops
     std::map<std::string, LevelRun> levels;  // by levelName: every level the campaign entered
+    std::vector<std::string> order;          // their names in the order played
     std::string reason;   // for incomplete, stuck and error
     double seconds = 0;   // game seconds over the whole campaign
 

@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     campaign->add_option("--player", player, "who plays the fights: careful, masher, idle or random")
         ->check(CLI::IsMember({"careful", "masher", "idle", "random"}));
     campaign->add_flag("--trace", trace, "a line on stderr for each step of the campaign");
+    campaign->add_option("--difficulty", difficulty)->check(CLI::IsMember({"easy", "standard"}));
+    campaign->add_option("--weapon", weapon, "fight with this weapon once bought: 1 sword .. 6 fists")
+        ->check(CLI::Range(1, 6));
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
         co.seed = seed;
         co.player = player;
         co.trace = trace;
+        co.easy = difficulty == "easy";
+        co.weapon = weapon;
         playtest::CampaignResult res = playtest::runCampaign(co);
         std::printf("%s\n", res.json().c_str());
         if (!res.reason.empty()) std::fprintf(stderr, "campaign: %s\n", res.reason.c_str());
