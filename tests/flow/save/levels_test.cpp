@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "flow/canvas_script.h"
 #include "flow/levels.h"
 #include "flow/save_keys.h"
 #include "scratch_store.h"
@@ -88,6 +91,57 @@ TEST(LevelTable, LastLevelOpensOnlyOnTheFirstStarOfAllNineteen) {
         }
         EXPECT_EQ(t.isOpen(last, 999, *store, allBuilt), r.open);
     }
+}
+
+// The prices of the hub's stands as shipped: weapons and items, each with its price.
+struct Prices {
+    std::vector<int> weapons, items;
+};
+Prices hubPrices() {
+    const YAML::Node hub = YAML::LoadFile(std::string(THEO_CONTENT_DIR) + "/hub/scene.yaml");
+    Prices p;
+    std::function<void(const YAML::Node&)> walk = [&](const YAML::Node& n) {
+        if (n.IsMap()) {
+            for (const char* kind : {"WeaponBuy", "ItemBuy"})
+                if (const YAML::Node stand = n[kind]; stand && stand.IsMap())
+                    (kind[0] == 'W' ? p.weapons : p.items).push_back(stand["price"].as<int>(0));
+            for (auto it = n.begin(); it != n.end(); ++it) walk(it->second);
+        } else if (n.IsSequence()) {
+            for (const YAML::Node& e : n) walk(e);
+        }
+    };
+    walk(hub);
+    return p;
+}
+
+// Gold and stars add up over the whole game: four stars a level, 80 in all; the sword and the
+// healing draught free and the five others of each shop at one price (about 600 and 300). The
+// pace: a first play that takes the win and time stars of every level buys every item and three
+// of the five weapons on its way; the gold of every star of the game buys the whole shop twice.
+TEST(LevelTable, TheGoldOfTheStarsBuysTheShopsAtTheirPace) {
+    const LevelTable t = shipped();
+    EXPECT_EQ(t.maxStars(), 80);
+    const int levels = static_cast<int>(t.numbered().size());
+    const int* g = CanvasScript::kDefaultStarGold;
+    const int allStars = levels * (g[0] + g[1] + g[2] + g[3]);
+    const int winAndTime = levels * (g[0] + g[1]);
+
+    const Prices p = hubPrices();
+    ASSERT_EQ(p.weapons.size(), 6u);
+    ASSERT_EQ(p.items.size(), 6u);
+    for (std::vector<int> row : {p.weapons, p.items}) {
+        std::sort(row.begin(), row.end());
+        EXPECT_EQ(row[0], 0) << "one free stand in each shop";
+        for (size_t i = 2; i < row.size(); ++i) EXPECT_EQ(row[i], row[1]) << "one price for the rest";
+    }
+    const int weapon = *std::max_element(p.weapons.begin(), p.weapons.end());
+    const int item = *std::max_element(p.items.begin(), p.items.end());
+    EXPECT_NEAR(weapon, 600, 100);
+    EXPECT_NEAR(item, 300, 50);
+    const int shop = 5 * weapon + 5 * item;
+    EXPECT_GE(winAndTime, 5 * item + 3 * weapon);
+    EXPECT_LT(winAndTime, shop) << "a first play should not empty the shops";
+    EXPECT_GE(allStars, 2 * shop);
 }
 
 // A small table: the training, four star-gated levels and the last one, in scenes 2..7.
