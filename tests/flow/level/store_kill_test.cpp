@@ -1,0 +1,145 @@
+// The store survives a kill in the middle of its saves, in every level: a child process plays
+// the saves that matter (each priced stand of the hub bought, then the four stars of every boss
+// level awarded, each one save of its own) and is killed at a random moment; after each kill the
+// store opens cleanly and holds the old state or the new one whole, never gold spent without its
+// goods nor a star without its gold and its count.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <yaml-cpp/yaml.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "app/session.h"
+#include "engine/store/settings_store.h"
+#include "flow/canvas_script.h"
+#include "flow/level_script.h"
+#include "flow/save_keys.h"
+#include "flow/shop/item_buy.h"
+#include "flow/shop/weapon_buy.h"
+#include "hero/hero_stats.h"
+#include "support/temp_dir.h"
+
+namespace game {
+namespace {
+
+constexpr int kStartGold = 5000;  // more than the whole shop costs
+
+template <class T>
+std::vector<T*> live(eng::World& w) {
+    std::vector<T*> out;
+    w.forEachObject([&](eng::Object& o) {
+        if (o.isTemplate() || o.destroyed() || !o.activeInHierarchy()) return;
+        if (T* t = o.get<T>()) out.push_back(t);
+    });
+    return out;
+}
+
+// The child: everything it does is saved as the game saves it; it never returns.
+[[noreturn]] void playTheSaves(const std::filesystem::path& file) {
+    auto opened = eng::SettingsStore::open(file);
+    eng::SettingsStore store = std::move(opened.store);
+    app::Session session({{THEO_CONTENT_DIR}, 1, nullptr, &store, nullptr});
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) session.tick(eng::InputFrame{});
+    };
+    session.loadScene(1);
+    settle();
+    for (WeaponBuy* w : live<WeaponBuy>(session.world()))
+        if (!w->isBuyed && w->standPrice() > 0) w->BUY_WEAPON();
+    for (ItemBuy* i : live<ItemBuy>(session.world()))
+        if (!i->isBuyed && i->standPrice() > 0) i->BUY_ITEM();
+    for (int scene = 3; scene <= 22; ++scene) {
+        // A level whose stars a round before already saved is passed over, so each round's saves
+        // begin where the last one's stopped.
+        const std::string level = "boss_" + std::to_string(scene - 2) + "_level";
+        if (store.getInt(levelStarKey(level, keys::kStarsPerLevel)) == 1) continue;
+        session.loadScene(scene);
+        settle();
+        const std::vector<HeroStats*> heroes = live<HeroStats>(session.world());
+        if (heroes.empty()) continue;
+        HeroStats* hs = heroes.front();
+        for (LevelScript* ls : live<LevelScript>(session.world())) {
+            ls->star_1 = ls->star_2 = ls->star_3 = ls->star_4 = true;
+            for (int k = 1; k <= keys::kStarsPerLevel; ++k)
+                ls->awardStar(k, CanvasScript::kDefaultStarGold[k - 1], *hs);
+        }
+    }
+    _exit(0);
+}
+
+// The hub's priced goods by store key.
+std::map<std::string, int> prices() {
+    std::map<std::string, int> out;
+    std::function<void(const YAML::Node&)> walk = [&](const YAML::Node& n) {
+        if (n.IsMap()) {
+            for (const char* kind : {"WeaponBuy", "ItemBuy"})
+                if (const YAML::Node s = n[kind]; s && s.IsMap() && s["price"].as<int>(0) > 0)
+                    out[s[kind[0] == 'W' ? "weaponKey" : "itemKey"].as<std::string>()] = s["price"].as<int>();
+            for (auto it = n.begin(); it != n.end(); ++it) walk(it->second);
+        } else if (n.IsSequence()) {
+            for (const YAML::Node& e : n) walk(e);
+        }
+    };
+    walk(YAML::LoadFile(std::string(THEO_CONTENT_DIR) + "/hub/scene.yaml"));
+    return out;
+}
+
+TEST(StoreKills, EveryPurchaseAndStarIsWholeAfterAKillAtAnyMoment) {
+    const std::map<std::string, int> goods = prices();
+    ASSERT_EQ(goods.size(), 10u);
+    eng::test::TempDir dir("theomachy-kills");
+    const auto file = dir.path() / "settings.txt";
+    {
+        auto s = eng::SettingsStore::open(file);
+        s.store.setInt(keys::kGold, kStartGold);
+        s.store.setInt(keys::kDifficulty, 1);
+        ASSERT_TRUE(s.store.save().ok);
+    }
+    std::mt19937 rng(20261230);
+    std::uniform_int_distribution<int> killAfterMs(5, 600);
+    int bought = 0, stars = 0, rounds = 0;
+    for (; rounds < 60 && stars < 80; ++rounds) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) playTheSaves(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+
+        auto s = eng::SettingsStore::open(file);
+        ASSERT_TRUE(s.warnings.empty()) << "round " << rounds << ": " << s.warnings.front();
+        int spent = 0, earned = 0, held = 0, owned = 0;
+        for (const auto& [key, price] : goods)
+            if (s.store.getInt(key) == 1) {
+                spent += price;
+                ++owned;
+            }
+        for (int n = 1; n <= 20; ++n)
+            for (int k = 1; k <= keys::kStarsPerLevel; ++k)
+                if (s.store.getInt(levelStarKey("boss_" + std::to_string(n) + "_level", k)) == 1) {
+                    earned += CanvasScript::kDefaultStarGold[k - 1];
+                    ++held;
+                }
+        SCOPED_TRACE("round " + std::to_string(rounds));
+        EXPECT_EQ(s.store.getInt(keys::kStars), held);
+        EXPECT_EQ(s.store.getInt(keys::kGold), kStartGold - spent + earned);
+        EXPECT_GE(owned, bought) << "a purchase was lost";
+        EXPECT_GE(held, stars) << "a star was lost";
+        bought = owned;
+        stars = held;
+    }
+    // The kills fell among the saves, and the saves went on to the end.
+    EXPECT_EQ(bought, 10);
+    EXPECT_EQ(stars, 80);
+    EXPECT_GT(rounds, 2);
+}
+
+}  // namespace
+}  // namespace game
