@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hero/weapon_script.h"
 #include "players/player.h"
 
 namespace playtest {
@@ -33,6 +34,7 @@ constexpr float kSafeWait = 0.3f;        // s of the foe's wait still to come th
 constexpr float kLongWait = 1.3f;         // ... that fits three blows
 constexpr float kStrongWait = 1.6f;       // ... that fits a strong opening blow
 constexpr uint64_t kStrongHoldTicks = 20; // the attack key held this long turns the swing strong
+constexpr uint64_t kBlockHoldTicks = 36;  // the shield held up this long for a blow or missile
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
 constexpr float kBehindStamina = 0.9f;    // of the maximum, to roll round a stunned foe
@@ -204,6 +206,10 @@ public:
         if (strongUntil_ && obs.tick >= strongUntil_) {
             meant_.release(Key::K);
             strongUntil_ = 0;
+        }
+        if (blockUntil_ && obs.tick >= blockUntil_) {
+            meant_.release(Key::L);
+            blockUntil_ = 0;
         }
         track(obs);
         decide(obs, meant_);
@@ -611,6 +617,12 @@ private:
         if (hero_ && dir != 0 && hero_->right != (dir > 0)) {
             turnedFor_ = {k, dir, hero_ ? tick_ : 0};
             return false;
+        }
+        // The shield blocks only while its key is held: held through the blow it went up for.
+        if (k == Key::L && hero_ && hero_->weapon == game::weapon_id::kShield) {
+            in.press(k);
+            blockUntil_ = tick_ + kBlockHoldTicks;
+            return true;
         }
         taps_.tap(in, k);
         return true;
@@ -1562,6 +1574,7 @@ private:
     int blows_ = 0;
     uint64_t nextSwing_ = 0;
     uint64_t strongUntil_ = 0;  // tick at which a held attack key is let go
+    uint64_t blockUntil_ = 0;   // tick at which a held shield block is let go
     uint64_t refugeUntil_ = 0;  // tick until which it keeps to a platform above the foe's blows
     bool climbing_ = false;     // in a jump up toward it
 };

@@ -120,7 +120,10 @@ void observeHero(const game::HeroController& hc, HeroView& h, Observation& out) 
             }
         out.messageOpen = hs->MessageOpen.get() != nullptr;
         if (const eng::Object* wo = hs->Weapon.get())
-            if (const auto* ws = wo->get<game::WeaponScript>()) h.skillCooldown = ws->WeaponSkillCooldown;
+            if (const auto* ws = wo->get<game::WeaponScript>()) {
+                h.skillCooldown = ws->WeaponSkillCooldown;
+                h.weapon = ws->WeaponID;
+            }
     }
     if (const game::CanvasScript* cs = hc.overlay()) {
         out.pauseOpen = cs->pause;

@@ -40,6 +40,7 @@ struct HeroView {
     float skillCooldown = 0;  // s after the weapon skill ends before it can start again
     int healItemsLeft = 0;    // uses left of the healing item, over all slots
     int healSlot = 0;         // the first slot (1-3) that holds a usable healing item; 0 none
+    int weapon = 1;           // the weapon kind its HUD icon shows (game::weapon_id)
 };
 
 // An enemy body: a boss or minion (it has EnemyStats), or a turret.
