@@ -9,6 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "engine/ui/widgets.h"
+#include "flow/menu/labels.h"
 #include "flow/portal/level_hub_script.h"
 
 namespace game::test {
@@ -46,6 +48,25 @@ TEST(HubPortals, OpenExactlyForTheBuiltLevels) {
         EXPECT_EQ(seal && seal->activeSelf(), !built);
     });
     EXPECT_EQ(portals, 21);  // the training portal and the twenty levels
+}
+
+// The last portal says what opens it, whatever else is built: the wins over all nineteen, in the
+// three languages of the game.
+TEST(HubPortals, TheLastOneAsksForAllNineteenWinsInEveryLanguage) {
+    app::Session s({{THEO_CONTENT_DIR}, 1, nullptr, nullptr});
+    s.loadScene("hub/scene");
+    const eng::Text* wins = nullptr;
+    s.world().forEachObject([&](eng::Object& o) {
+        const auto* p = o.get<LevelHubScript>();
+        if (p && !o.isTemplate() && p->zeus) wins = p->wins_19.get();
+    });
+    ASSERT_NE(wins, nullptr);
+    EXPECT_TRUE(wins->object().activeInHierarchy() || wins->object().activeSelf());
+    const auto* t = wins->object().get<TranslateText>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(wins->text.find("девятнадцат"), std::string::npos) << wins->text;
+    EXPECT_NE(t->englishText.find("nineteen"), std::string::npos) << t->englishText;
+    EXPECT_NE(t->TurkishText.find("on dokuz"), std::string::npos) << t->TurkishText;
 }
 
 }  // namespace
