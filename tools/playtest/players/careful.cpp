@@ -34,6 +34,7 @@ constexpr float kSafeWait = 0.3f;        // s of the foe's wait still to come th
 constexpr float kLongWait = 1.3f;         // ... that fits three blows
 constexpr float kStrongWait = 1.6f;       // ... that fits a strong opening blow
 constexpr uint64_t kStrongHoldTicks = 20; // the attack key held this long turns the swing strong
+constexpr float kHalberdReach = 4;        // units the halberd's blows reach past the sword's
 constexpr uint64_t kBlockHoldTicks = 36;  // the shield held up this long for a blow or missile
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
@@ -1312,8 +1313,14 @@ private:
         return false;
     }
 
+    // x distance from which its light blows land with the weapon the HUD shows: the halberd's
+    // blade sits on a long shaft and strikes from farther off than the sword's.
+    float reach(const Observation& obs) const {
+        return hints_.reach + (obs.hero.weapon == game::weapon_id::kHalberd ? kHalberdReach : 0);
+    }
+
     bool reachable(const Observation& obs, const EnemyView& foe) const {
-        return std::fabs(foe.pos.x - obs.hero.pos.x) <= hints_.reach &&
+        return std::fabs(foe.pos.x - obs.hero.pos.x) <= reach(obs) &&
                std::fabs(foe.pos.y - obs.hero.pos.y) <= kBlowHeight;
     }
 
@@ -1341,14 +1348,14 @@ private:
                     taps_.tap(in, Key::Space);
                     return true;
                 }
-            } else if (dy <= kJumpRise + kBlowHeight && std::fabs(dx) <= hints_.reach) {
+            } else if (dy <= kJumpRise + kBlowHeight && std::fabs(dx) <= reach(obs)) {
                 // Hanging in the air within a jump: up at it.
                 holdRun(in, toFoe);
                 taps_.tap(in, Key::Space);
                 return true;
             }
         }
-        run(obs, in, std::fabs(dx) > hints_.reach * 0.5f ? toFoe : 0);
+        run(obs, in, std::fabs(dx) > reach(obs) * 0.5f ? toFoe : 0);
         return true;
     }
 
