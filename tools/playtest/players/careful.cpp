@@ -144,6 +144,7 @@ struct FoeMemory {
         return it == poses.end() ? nullptr : &it->second;
     }
     float settle = kSettleFirst;
+    bool settleHurts = false;   // what its stun threw reached him close under it once
     bool reachKnown = false;
     float reachX = 0, reachLow = 0, reachHigh = 0;  // its blows seen so far, from its feet
     bool glinted = false;       // it announces its blows with glints
@@ -1186,7 +1187,7 @@ private:
         const int toFoe = dx > 0 ? 1 : -1;
         // His fall into the stun may still throw something before him: wait for it to
         // settle (as long as stuns were seen to throw things), under his guard if already
-        // there, else out past it.
+        // there, else out past it; out past it too once what it threw reached him under it.
         const double stunAge = foe->stunned ? (obs.tick - mem.stunSince) / 60.0 : 0;
         if (foe->stunned && stunAge < mem.settle) {
             const bool inFront = (dx < 0) == foe->right;
@@ -1197,7 +1198,8 @@ private:
                 actToward(in, toFoe, Key::LeftShift);
                 return true;
             }
-            if (std::fabs(dx) < hints_.reach + 8) holdRun(in, 0);
+            if (h.hurt && std::fabs(dx) < hints_.reach + 8) mem.settleHurts = true;
+            if (std::fabs(dx) < hints_.reach + 8 && !mem.settleHurts) holdRun(in, 0);
             else holdRun(in, std::fabs(dx) < hints_.bandMax ? -toFoe : 0);
             return true;
         }
