@@ -74,6 +74,7 @@ private:
         // asks for it for every pair, and finding it walks the object's ancestors.
         Rigidbody2D* body = nullptr;
         uint64_t shapeVersion = ~0ull;
+        LocalShape shapeFrom;  // the outline `shape` was placed from
         int proxy = -1;
     } rt_;
 };

@@ -541,7 +541,18 @@ void PhysicsWorld::writeBack(Rigidbody2D& rb) {
 
 // --- the step --------------------------------------------------------------------------
 
-void PhysicsWorld::refreshShapes() {
+namespace {
+bool sameOutline(const LocalShape& a, const LocalShape& b) {
+    if (a.count != b.count || a.circle != b.circle || a.radius != b.radius) return false;
+    for (int i = 0; i < a.count; ++i)
+        if (a.pts[i] != b.pts[i]) return false;
+    return true;
+}
+}  // namespace
+
+// Each live collider's shape, placed again when its object (or an ancestor) moved, and with
+// `outlines` also when its own outline changed (a size, offset or radius set by code).
+void PhysicsWorld::refreshShapes(bool outlines) {
     for (Collider* c : colliders_) {
         Collider::Runtime& rt = c->rt_;
         rt.live = colliderLive(*c, &rt.body);
@@ -552,9 +563,13 @@ void PhysicsWorld::refreshShapes() {
             continue;
         }
         uint64_t v = c->object().placementVersion();
-        if (rt.proxy >= 0 && v == rt.shapeVersion) continue;
-        // Shapes are cheap to rebuild; the version only spares the unmoved majority. A size
-        // changed by code without a move is caught by the next placement change or step.
+        LocalShape outline;
+        if (outlines) c->localShape(outline);
+        if (rt.proxy >= 0 && v == rt.shapeVersion && (!outlines || sameOutline(outline, rt.shapeFrom)))
+            continue;
+        // The version spares the unmoved majority. A size changed by code without a move is
+        // caught by the next placement change or step.
+        if (!outlines) c->localShape(outline);
         Shape2D s = c->worldShape();
         b2AABB box = s.aabb();
         if (rt.proxy < 0)
@@ -563,15 +578,15 @@ void PhysicsWorld::refreshShapes() {
             tree_.MoveProxy(rt.proxy, box, toB2(s.centre() - rt.shape.centre()));
         rt.shape = s;
         rt.shapeVersion = v;
+        rt.shapeFrom = outline;
     }
 }
 
 void PhysicsWorld::solve(World& w, float dt) {
     adopt(w);
     for (Rigidbody2D* rb : bodies_) syncBody(*rb);
-    // Field edits (size, offset, isTrigger) do not move the object: rebuild every shape here.
-    for (Collider* c : colliders_) c->rt_.shapeVersion = ~0ull;
-    refreshShapes();
+    // Field edits (size, offset, radius) do not move the object: each step compares outlines.
+    refreshShapes(true);
     for (Collider* c : colliders_) {
         syncFixture(*c);
         if (c->rt_.fixture && (refilter_ || c->rt_.layerSeen != c->object().layer())) {

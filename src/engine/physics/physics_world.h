@@ -107,7 +107,7 @@ private:
     bool colliderLive(const Collider& c, Rigidbody2D** body = nullptr) const;  // and its body
     bool pairAllowed(const Collider& a, const Collider& b) const;
     void adopt(World& w);
-    void refreshShapes();
+    void refreshShapes(bool outlines = false);
     void syncBody(Rigidbody2D& rb);
     void syncFixture(Collider& c);
     void dropFixture(Collider& c);
