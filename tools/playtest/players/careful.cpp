@@ -35,6 +35,7 @@ constexpr float kLongWait = 1.3f;         // ... that fits three blows
 constexpr float kStrongWait = 1.6f;       // ... that fits a strong opening blow
 constexpr uint64_t kStrongHoldTicks = 20; // the attack key held this long turns the swing strong
 constexpr float kHalberdReach = 4;        // units the halberd's blows reach past the sword's
+constexpr float kRodReach = 30;           // ... and the rod's orbs, cast from afar
 constexpr uint64_t kBlockHoldTicks = 36;  // the shield held up this long for a blow or missile
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
@@ -1316,9 +1317,14 @@ private:
     }
 
     // x distance from which its light blows land with the weapon the HUD shows: the halberd's
-    // blade sits on a long shaft and strikes from farther off than the sword's.
+    // blade sits on a long shaft and strikes from farther off than the sword's; the rod's orbs
+    // fly on across the arena, so it casts from outside the foe's close blows.
     float reach(const Observation& obs) const {
-        return hints_.reach + (obs.hero.weapon == game::weapon_id::kHalberd ? kHalberdReach : 0);
+        switch (obs.hero.weapon) {
+        case game::weapon_id::kHalberd: return hints_.reach + kHalberdReach;
+        case game::weapon_id::kRod: return hints_.reach + kRodReach;
+        default: return hints_.reach;
+        }
     }
 
     bool reachable(const Observation& obs, const EnemyView& foe) const {
