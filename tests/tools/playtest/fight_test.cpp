@@ -12,11 +12,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "hero/hero_controller.h"
 #include "fight.h"
+#include "support/fight_replay.h"
 #include "players/observation.h"
 #include "players/player.h"
 
 namespace playtest {
 namespace {
+
+using test::expectWinThatReplays;
 
 const std::filesystem::path kContent = THEO_CONTENT_DIR;
 
@@ -303,18 +306,9 @@ TEST(FightSvyatogor, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     o.watch = [&](const Observation& obs) {
         for (const MarkView& m : obs.marks) (m.travels ? sawBlade : sawGroundMark) = true;
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawBlade);
     EXPECT_TRUE(sawGroundMark);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 }  // namespace
@@ -329,17 +323,8 @@ TEST(FightValkyrie, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     o.watch = [&](const Observation& obs) {
         for (const MarkView& m : obs.marks) sawRune = sawRune || !m.travels;
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawRune);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 // Anhur's dunes, played headless by the careful player on a fixed seed to a win, twice, with
@@ -353,18 +338,9 @@ TEST(FightAnhur, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
         for (const GlintView& g : obs.glints) (g.gold ? sawGold : sawRed) = true;
         for (const ThreatView& t : obs.threats) sawMissile = sawMissile || t.missile;
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawGold && sawRed);
     EXPECT_TRUE(sawMissile);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 TEST(FightThor, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
@@ -375,17 +351,8 @@ TEST(FightThor, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
     o.watch = [&](const Observation& obs) {
         for (const MarkView& m : obs.marks) sawGroundMark = sawGroundMark || !m.travels;
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawGroundMark);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 // Garm's gate of the dead, played headless by the careful player on a fixed seed to a win,
@@ -400,18 +367,9 @@ TEST(FightGarm, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
         for (const MarkView& m : obs.marks) sawRune = sawRune || !m.travels;
         for (const ThreatView& t : obs.threats) sawSkull = sawSkull || t.name == "GarmWraith";
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawRune);
     EXPECT_TRUE(sawSkull);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 
@@ -427,18 +385,9 @@ TEST(FightNeith, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
         for (const MarkView& m : obs.marks) sawGroundMark = sawGroundMark || !m.travels;
         for (const ThreatView& t : obs.threats) sawScarab = sawScarab || t.name == "Scar";
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawGroundMark);
     EXPECT_TRUE(sawScarab);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 // Gullveig's cave, played headless by the careful player on a fixed seed to a win, twice, with
@@ -453,18 +402,9 @@ TEST(FightGullveig, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
         for (const MarkView& m : obs.marks) sawRune = sawRune || !m.travels;
         reversed = reversed || obs.hero.reversed;
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawRune);
     EXPECT_TRUE(reversed);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 // The Gryphon's pine crag, played headless by the careful player on a fixed seed to a win, twice,
@@ -479,18 +419,9 @@ TEST(FightGryphon, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
         for (const MarkView& m : obs.marks) sawMark = sawMark || !m.travels;
         for (const ThreatView& t : obs.threats) sawBall = sawBall || t.name == "GryphonLightball";
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawMark);
     EXPECT_TRUE(sawBall);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 }  // namespace playtest

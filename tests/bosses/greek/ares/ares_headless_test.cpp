@@ -3,35 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "fight.h"
+#include "support/fight_replay.h"
 #include "players/observation.h"
 
 namespace playtest {
 namespace {
 
+using test::carefulOn;
+using test::expectWinThatReplays;
+
 TEST(FightAres, CarefulWinsThroughHisWarriorsAndTheSameSeedPlaysTheSameFight) {
-    FightOptions o;
-    o.content = THEO_CONTENT_DIR;
-    o.scene = "bosses/greek/ares/level";
-    o.player = "careful";
-    o.seed = 3;
-    o.limitSeconds = 15 * 60;
+    FightOptions o = carefulOn("bosses/greek/ares/level", 3);
     size_t mostBodies = 0;  // Ares and the warriors standing at once
     o.watch = [&](const Observation& obs) {
         size_t n = 0;
         for (const auto& e : obs.enemies) n += e.alive;
         mostBodies = std::max(mostBodies, n);
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_GE(mostBodies, 5u);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 }  // namespace

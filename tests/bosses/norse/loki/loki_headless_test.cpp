@@ -3,26 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "fight.h"
+#include "support/fight_replay.h"
 
 namespace playtest {
 namespace {
 
-TEST(FightLoki, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
-    FightOptions o;
-    o.content = THEO_CONTENT_DIR;
-    o.scene = "bosses/norse/loki/level";
-    o.player = "careful";
-    o.seed = 1;
-    o.limitSeconds = 15 * 60;
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+using test::carefulOn;
+using test::expectWinThatReplays;
 
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+TEST(FightLoki, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
+    FightOptions o = carefulOn("bosses/norse/loki/level", 1);
+    expectWinThatReplays(o);
 }
 
 }  // namespace

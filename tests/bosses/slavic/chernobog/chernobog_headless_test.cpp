@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "fight.h"
+#include "support/fight_replay.h"
 #include "players/observation.h"
 
 namespace playtest {
 namespace {
 
+using test::carefulOn;
+using test::expectWinThatReplays;
+
 TEST(FightChernobog, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
-    FightOptions o;
-    o.content = THEO_CONTENT_DIR;
-    o.scene = "bosses/slavic/chernobog/level";
-    o.player = "careful";
-    o.seed = 4;
-    o.limitSeconds = 15 * 60;
+    FightOptions o = carefulOn("bosses/slavic/chernobog/level", 4);
     bool sawGroundMark = false, sawRunner = false;
     o.watch = [&](const Observation& obs) {
         for (const MarkView& m : obs.marks) {
@@ -23,18 +22,9 @@ TEST(FightChernobog, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
             sawRunner = sawRunner || m.travels;
         }
     };
-    FightResult a = runFight(o);
-    ASSERT_EQ(a.outcome, "won") << a.json();
-    EXPECT_TRUE(a.stars[0]);
+    expectWinThatReplays(o);
     EXPECT_TRUE(sawGroundMark);
     EXPECT_TRUE(sawRunner);
-
-    o.watch = nullptr;
-    FightResult b = runFight(o);
-    EXPECT_EQ(b.outcome, "won");
-    EXPECT_EQ(a.hash, b.hash);
-    EXPECT_EQ(a.hitsTaken, b.hitsTaken);
-    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
 }
 
 }  // namespace
