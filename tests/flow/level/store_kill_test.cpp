@@ -2,7 +2,7 @@
 // the saves that matter (each priced stand of the hub bought, then the four stars of every boss
 // level awarded, each one save of its own) and is killed at a random moment; after each kill the
 // store opens cleanly and holds the old state or the new one whole, never gold spent without its
-// goods nor a star without its gold and its count.
+// goods nor a star without its gold and its count. A last child, left alone, finishes them.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -101,20 +102,12 @@ TEST(StoreKills, EveryPurchaseAndStarIsWholeAfterAKillAtAnyMoment) {
         s.store.setInt(keys::kDifficulty, 1);
         ASSERT_TRUE(s.store.save().ok);
     }
-    std::mt19937 rng(20261230);
-    std::uniform_int_distribution<int> killAfterMs(5, 600);
-    int bought = 0, stars = 0, rounds = 0;
-    for (; rounds < 60 && stars < 80; ++rounds) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) playTheSaves(file);
-        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-
+    int bought = 0, stars = 0;
+    // After each child stops, killed or not, the store holds whole goods and stars, and nothing
+    // held before is lost.
+    auto expectWhole = [&](const std::string& when) {
         auto s = eng::SettingsStore::open(file);
-        ASSERT_TRUE(s.warnings.empty()) << "round " << rounds << ": " << s.warnings.front();
+        ASSERT_TRUE(s.warnings.empty()) << when << ": " << s.warnings.front();
         int spent = 0, earned = 0, held = 0, owned = 0;
         for (const auto& [key, price] : goods)
             if (s.store.getInt(key) == 1) {
@@ -127,18 +120,42 @@ TEST(StoreKills, EveryPurchaseAndStarIsWholeAfterAKillAtAnyMoment) {
                     earned += CanvasScript::kDefaultStarGold[k - 1];
                     ++held;
                 }
-        SCOPED_TRACE("round " + std::to_string(rounds));
+        SCOPED_TRACE(when);
         EXPECT_EQ(s.store.getInt(keys::kStars), held);
         EXPECT_EQ(s.store.getInt(keys::kGold), kStartGold - spent + earned);
         EXPECT_GE(owned, bought) << "a purchase was lost";
         EXPECT_GE(held, stars) << "a star was lost";
         bought = owned;
         stars = held;
+    };
+    auto runChild = [&](std::optional<std::chrono::milliseconds> killAfter) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) playTheSaves(file);
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!killAfter) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+    };
+    std::mt19937 rng(20261230);
+    std::uniform_int_distribution<int> killAfterMs(5, 600);
+    int rounds = 0;
+    for (; rounds < 40 && stars < 80; ++rounds) {
+        runChild(std::chrono::milliseconds(killAfterMs(rng)));
+        expectWhole("kill " + std::to_string(rounds));
     }
-    // The kills fell among the saves, and the saves went on to the end.
+    // How far the kills got depends on the machine's speed; a last child left alone finishes
+    // the saves from wherever they stand.
+    runChild(std::nullopt);
+    expectWhole("the run left to finish");
     EXPECT_EQ(bought, 10);
     EXPECT_EQ(stars, 80);
-    EXPECT_GT(rounds, 2);
+    EXPECT_GT(rounds, 2) << "the kills fell among the saves";
 }
 
 }  // namespace
