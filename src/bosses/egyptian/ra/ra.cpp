@@ -201,6 +201,10 @@ eng::Vec2 RaController::loopVelocity() const {
 
 void RaController::fixedUpdate() {
     BossController::fixedUpdate();  // the loop's movement, while neither dead, stunned nor hurt
+    // In flight he moves by his steps alone, attacking or not, and nothing rubs a push away at
+    // gravity 0: a shove left on his body (the hero jumping into him from below) would carry him
+    // on for good, and over the platforms hold him as far above the marker as it was fast.
+    if (Fly && RB && !Dead && !Stunned && !DmgTaken) RB->setVelocity({0, 0});
     // The hover carrier holds his height in any state while it lasts.
     if (!FlyObj || !RB) return;
     auto* link = FlyObj->get<LinkToObjects>();

@@ -205,6 +205,11 @@ TEST_F(RaStage2, HeHoversOverTheMarkerAndNeverLands) {
     seconds(10);  // the carrier's lifetime, then the gap closes at its own size per second
     // Over the floor the hero stands on, kAboveMarker up; a jump does not lift the marker.
     EXPECT_NEAR(by(), kFloorY + A::kAboveMarker, 1.5f);
+    // A shove on his body (the hero jumping into him from below) is spent, not kept at gravity
+    // 0: kept, it would hold him as high over the marker as it was fast, out of the hero's reach.
+    rb->setVelocity({8, 40});
+    seconds(3);
+    EXPECT_NEAR(by(), kFloorY + A::kAboveMarker, 1.5f);
     float markerY = marker->position().y;
     hc->OnGround = false;
     hero->setPosition(eng::Vec2{hero->position().x, kFloorY + 30});
