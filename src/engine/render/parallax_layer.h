@@ -1,7 +1,9 @@
 #pragma once
 // A backdrop that follows the camera by a factor: 0 moves with the camera (the sky stays put on
 // screen), 1 is fixed in the world like the ground. The haze of distance is painted into the
-// layers' art, so no tint is added here.
+// layers' art, so no tint is added here; a clip may key its colour (`color:`), to fade one
+// backdrop in over another as a stage turns the sky.
+#include "engine/animation/tintable.h"
 #include "engine/render/view_renderable.h"
 #include "engine/scene/component.h"
 
@@ -9,7 +11,10 @@ namespace eng {
 
 struct SpriteInfo;
 
-class ParallaxLayer : public ComponentOf<ParallaxLayer>, public Renderable, public ViewRenderable {
+class ParallaxLayer : public ComponentOf<ParallaxLayer>,
+                      public Renderable,
+                      public ViewRenderable,
+                      public Tintable {
 public:
     SpriteRef sprite;
     float factor = 0.5f;
@@ -20,6 +25,9 @@ public:
     // Fills the whole view whatever the camera: the pivot on the camera's centre, scaled so
     // coverExtent() covers the view (cropping the longer side).
     bool screenFixed = false;
+
+    Color tint() const override { return color; }
+    void setTint(const Color& c) override { color = c; }
 
     void draw(RenderQueue& q) const override;  // without a view: one copy at its anchor
     void drawView(RenderQueue& q, const RenderView& view, const Placement2D& p) const override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "anim_fixture.h"
+#include "engine/render/parallax_layer.h"
 
 namespace eng::test {
 namespace {
@@ -102,6 +103,31 @@ INSTANTIATE_TEST_SUITE_P(Animation, LeftClip,
                                            LeaveCase{"HeldSwingCutByStagger", true, 1},
                                            LeaveCase{"HeldSwingCutByStaggerInOneTick", true, 30}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Animated, AColourKeyFadesABackdropInAndHoldsAtTheClipsEnd) {
+    types.add<ParallaxLayer>("ParallaxLayer").field("color", &ParallaxLayer::color);
+    Object& o = spawn("heavens", R"(name: Heavens
+components:
+  Animator:
+    parameters: {}
+    states:
+      - {clip: turn}
+    clips:
+      turn:
+        - {at: 0, color: Sky, value: "#ffffff00"}
+        - {at: 1, color: Sky, value: "#ffffffff"}
+children:
+  - name: Sky
+    components:
+      ParallaxLayer: {}
+)");
+    const ParallaxLayer& sky = *o.find("Sky")->get<ParallaxLayer>();
+    ticks(30);
+    EXPECT_NEAR(sky.color.a, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(sky.color.r, 1);
+    ticks(60);
+    EXPECT_FLOAT_EQ(sky.color.a, 1);
+}
 
 // --- attacks chaining into themselves --------------------------------------------------------
 
