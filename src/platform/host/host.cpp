@@ -120,9 +120,34 @@ void Host::handle(const SDL_Event& e, eng::InputFrame& frame) {
     }
 }
 
+namespace {
+
+bool isPress(const SDL_Event& e) {
+    return (e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_CONTROLLERBUTTONDOWN;
+}
+
+bool holdsPress(const eng::InputFrame& f) {
+    for (uint8_t d : f.downs)
+        if (d) return true;
+    for (uint8_t d : f.padDowns)
+        if (d) return true;
+    return false;
+}
+
+}  // namespace
+
 void Host::pump(eng::InputFrame& frame) {
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, frame);
+    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        // A tick sees one press of a key however many came (and the interface reads its keys
+        // in its own order), so a second press waits in the queue for the next tick: on a
+        // stalled frame "Down Down Return" still moves twice, then confirms. While suspended
+        // no tick runs, so nothing waits.
+        if (!suspended_ && isPress(e) && holdsPress(frame)) break;
+        SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        handle(e, frame);
+    }
 }
 
 }  // namespace plat

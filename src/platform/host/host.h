@@ -42,7 +42,8 @@ public:
     std::function<void(SuspendReason)> onSuspend;
     std::function<void()> onResume;
 
-    // Takes every waiting event into `frame` (input) or the callbacks (the app's life).
+    // Takes the waiting events into `frame` (input) or the callbacks (the app's life); a second
+    // key or pad press waits in the queue for the next tick's frame.
     void pump(eng::InputFrame& frame);
     void handle(const SDL_Event& e, eng::InputFrame& frame);
 

@@ -1,5 +1,5 @@
 // What the host allows and reports: web addresses only, the user's language, and the suspend
-// callback on backgrounding, minimising, focus loss and quitting.
+// callback on backgrounding, minimising, focus loss and quitting, and presses spread over ticks.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -97,6 +97,41 @@ TEST(HostTest, SuspendsOnceWhenLeavingAndOnQuitThenResumes) {
     EXPECT_EQ(resumed, 2);
     EXPECT_TRUE(host.quitRequested());
     EXPECT_TRUE(f.focusLost);
+}
+
+// Presses that come faster than the ticks (a stalled frame) each reach a tick of their own, in
+// the order they came; a release, a repeat and what is not a key pass with the press before.
+TEST(HostTest, EachPressWaitsForATickOfItsOwn) {
+    using eng::Key;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    Host host;
+    auto push = [](Uint32 type, SDL_Scancode sc, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = sc;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+    push(SDL_KEYDOWN, SDL_SCANCODE_DOWN, true);
+    push(SDL_KEYUP, SDL_SCANCODE_DOWN);
+    push(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+    push(SDL_KEYUP, SDL_SCANCODE_DOWN);
+    push(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    push(SDL_KEYDOWN, SDL_SCANCODE_D);
+    auto downs = [](const eng::InputFrame& f, Key k) { return f.downs[static_cast<size_t>(k)]; };
+    eng::InputFrame f;
+    struct { int down, ret, d; } want[] = {{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+    for (size_t tick = 0; tick < std::size(want); ++tick) {
+        host.pump(f);
+        EXPECT_EQ(downs(f, Key::Down), want[tick].down) << "tick " << tick;
+        EXPECT_EQ(downs(f, Key::Return), want[tick].ret) << "tick " << tick;
+        EXPECT_EQ(downs(f, Key::D), want[tick].d) << "tick " << tick;
+        f.clearEdges();
+    }
+    EXPECT_TRUE(f.held[static_cast<size_t>(Key::Return)]);
+    EXPECT_FALSE(f.held[static_cast<size_t>(Key::Down)]);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace
