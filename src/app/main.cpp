@@ -2,7 +2,13 @@
 // data folder) to a Session and runs the loop: fixed 1/60 s ticks, drawing blended between the
 // last two, catch-up bounded after a stall.
 //
-//   theomachy [--frames N]   N > 0: quit cleanly after drawing N frames (start-up timing)
+//   theomachy [--frames N] [--scene N]
+//     --frames N   N > 0: quit cleanly after drawing N frames (start-up timing)
+//     --scene N    start in the scene of build index N instead of the menu (the end-to-end
+//                  tests start a fight with a store of their own)
+//
+// Each scene's first tick (a restart of the same one too) is told on stdout as "theomachy: scene
+// N", flushed at once, so a program driving the game from outside knows the scene is up.
 #include <SDL.h>
 
 #include <chrono>
@@ -55,11 +61,19 @@ void commit(eng::SettingsStore& store) { store.save(); }
 
 int main(int argc, char** argv) {
     long frameLimit = 0;  // 0: no limit
+    long firstScene = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frameLimit = std::strtol(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            firstScene = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || firstScene < 0) firstScene = -1;
         } else {
-            std::fprintf(stderr, "usage: theomachy [--frames N]\n");
+            firstScene = -1;
+        }
+        if (firstScene < 0) {
+            std::fprintf(stderr, "usage: theomachy [--frames N] [--scene N]\n");
             return 2;
         }
     }
@@ -89,7 +103,12 @@ int main(int argc, char** argv) {
     session.storeNotices().opened(loaded);
     if (dataDir.empty()) session.storeNotices().noDataFolder(noDataFolder);
     try {
-        session.loadScene(0);
+        if (firstScene >= session.library().sceneCount() ||
+            !session.library().sceneBuilt(static_cast<int>(firstScene))) {
+            std::fprintf(stderr, "theomachy: no scene %ld in the scene table\n", firstScene);
+            return 2;
+        }
+        session.loadScene(static_cast<int>(firstScene));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "theomachy: %s\n", e.what());
         return 1;
@@ -142,6 +161,10 @@ int main(int argc, char** argv) {
             }
             frame.clearEdges();
             acc -= tick;
+            if (session.world().time().tickCount == 1) {
+                std::printf("theomachy: scene %d\n", session.sceneIndex());
+                std::fflush(stdout);
+            }
         }
         list.clearAll();
         session.draw(list, metrics, w, h, static_cast<float>(acc / tick));

@@ -2,10 +2,12 @@
 // run's choices, a purchase in the hub's weapon shop, and what of it the next start still holds;
 // and the store surviving kills in the middle of its saves.
 //
-// Progress is read from outside through the store file itself (every step that matters saves),
-// so the tests wait on what the game wrote, not on guessed delays, wherever they can.
+// Progress is read from outside through the store file itself (every step that matters saves)
+// and the game's own line on stdout as each scene starts, so the tests wait on what the game did,
+// never on guessed delays: a loaded machine may take many times as long for every step.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -21,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::Game;
 using e2e::TestDir;
+using e2e::kPatience;
 using e2e::waitFor;
 
 constexpr int kWidth = 1280, kHeight = 720;
@@ -58,6 +61,19 @@ void writeStore(const std::filesystem::path& file, const std::map<std::string, i
     ASSERT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
     for (const auto& [k, v] : ints) loaded.store.setInt(k, v);
     ASSERT_TRUE(loaded.store.save().ok);
+}
+
+// Which file is at a path and when it was last written: a save replaces or rewrites it.
+struct FileStamp {
+    ino_t inode = 0;
+    int64_t nanos = 0;
+    off_t size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return {};
+    return {st.st_ino, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_size};
 }
 
 // Whether the built game's scene table has the hub itself at index 1 (not a stand-in scene).
@@ -101,43 +117,38 @@ TEST_F(GameE2e, FirstRunChoicesAndAPurchaseSurviveARestart) {
 
     Game first(dir_, "first");
     ASSERT_EQ(first.start(), "");
-    std::this_thread::sleep_for(1500ms);  // the menu's first frames
+    ASSERT_TRUE(first.waitForScene(0)) << "the menu never started\n" << first.stderrText();
     dir_.shot("first-run-difficulty");
 
-    // The difficulty panel has focus on "easy": down to "standard", confirm.
-    first.keys("Down Return");
-    std::this_thread::sleep_for(400ms);
-    dir_.shot("difficulty-chosen");
-    // Main menu: Play, Settings, Language...: open the languages, down to Turkish, confirm. The
-    // change is saved at once and the menu starts again in it.
-    first.keys("Down Down Return");
-    std::this_thread::sleep_for(400ms);
-    dir_.shot("languages");
-    first.keys("Down Down Return");
-    ASSERT_TRUE(waitFor(5, [&] { return readStore(store).getInt("Lang") == 2; }))
+    // The difficulty panel has focus on "easy": down to "standard", confirm (kept in memory, saved
+    // with the next save). Main menu: Play, Settings, Language...: open the languages, down to
+    // Turkish, confirm. Each press reaches a tick of its own however slow the frames are, so the
+    // whole row goes at once; the language is saved at once and the menu starts again in it.
+    first.keys("Down Return Down Down Return Down Down Return");
+    ASSERT_TRUE(waitFor(kPatience, [&] { return readStore(store).getInt("Lang") == 2; }))
         << "the language choice was not saved\n" << first.stderrText();
     {
         Stored s = readStore(store);
         EXPECT_TRUE(s.ok);
         EXPECT_EQ(s.getInt("Difficulty"), 1) << "saved with the language";
     }
-    std::this_thread::sleep_for(1200ms);  // the curtain and the menu's new start
+    ASSERT_TRUE(first.waitForScene(0, 2)) << "the menu did not start again\n" << first.stderrText();
     dir_.shot("menu-in-turkish");
 
-    // Play: the curtain, the hub, and the hero's teleport in; then he has control. (The hub's
-    // load writes nothing, so this one wait is a fixed one; the purchase below is checked.)
+    // Play: the curtain, the hub, and the hero's teleport in.
     first.keys("Return");
-    std::this_thread::sleep_for(3500ms);
+    ASSERT_TRUE(first.waitForScene(1)) << "Play led nowhere\n" << first.stderrText();
     dir_.shot("hub");
 
     const bool shop = hubIsBuilt();
     std::string bought;
     int goldAfter = -1;
     if (shop) {
-        // He arrives right of the weapon shop. Run left through it, confirming as he goes: the
-        // first priced stand whose prompt is open sells; the second is too dear for what is left.
+        // He arrives right of the weapon shop and has control once his teleport ends. Run left
+        // through it, confirming as he goes: the first priced stand whose prompt is open sells;
+        // the second is too dear for what is left.
         first.keyDown("a");
-        waitFor(4, [&] {
+        waitFor(kPatience, [&] {
             first.keys("Return", 30);
             Stored s = readStore(store);
             for (const auto& [k, v] : s.values)
@@ -158,18 +169,18 @@ TEST_F(GameE2e, FirstRunChoicesAndAPurchaseSurviveARestart) {
     // --- the second start: no difficulty choice, the menu in Turkish, the purchase kept ---
     Game second(dir_, "second");
     ASSERT_EQ(second.start(), "");
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(second.waitForScene(0)) << "the menu never started\n" << second.stderrText();
     dir_.shot("second-start-menu");
     second.keys("Return");  // straight to Play: nothing stands in front of the main menu now
-    // The hub's load saves nothing new this time (the same purse, the same place), so there is
-    // nothing in the file to wait on: the screenshot shows where it got to.
-    std::this_thread::sleep_for(3000ms);
+    ASSERT_TRUE(second.waitForScene(1)) << "Play led nowhere\n" << second.stderrText();
     dir_.shot("second-start-hub");
     if (shop) {
-        // He stands where he left, at the stand he bought from, whose prompt now equips.
-        second.keys("Return");
-        EXPECT_TRUE(waitFor(5, [&] { return readStore(store).getInt("Weapon") > 1; }))
-            << "the bought weapon could not be equipped after the restart";
+        // He stands where he left, at the stand he bought from, whose prompt now equips once his
+        // teleport in is over.
+        EXPECT_TRUE(waitFor(kPatience, [&] {
+            second.keys("Return", 30);
+            return readStore(store).getInt("Weapon") > 1;
+        })) << "the bought weapon could not be equipped after the restart";
         dir_.shot("equipped");
     }
     quit(second, "second run");
@@ -196,22 +207,25 @@ TEST_F(GameE2e, KillsDuringSavesLoseNothing) {
     const auto store = dir_.settings();
     writeStore(store, {{"Lang", 1}, {"Difficulty", 1}});
     std::mt19937 rng(20261229);
-    std::uniform_int_distribution<int> killAfterMs(50, 900);
+    std::uniform_int_distribution<int> killAfterMs(0, 600);
     constexpr int kRounds = 20;
     int killedWhileRunning = 0;
     for (int round = 0; round < kRounds; ++round) {
         writeStore(store, {{"e2e_round_" + std::to_string(round), round}});
+        const FileStamp before = stampOf(store);
         Game g(dir_, "round" + std::to_string(round));
         ASSERT_EQ(g.start(), "") << "round " << round;
-        std::this_thread::sleep_for(700ms);
+        ASSERT_TRUE(g.waitForScene(0)) << "round " << round << ": the menu never started";
         // Settings, whose focus starts on the sound slider; then left and right, each a save.
-        g.keys("Down Return", 60);
-        std::this_thread::sleep_for(150ms);
         e2e::Process presses;
-        std::string keys = " key --delay 25";
-        for (int i = 0; i < 30; ++i) keys += i % 2 ? " Right" : " Left";
+        std::string keys = " key --delay 25 Down Return";
+        for (int i = 0; i < 60; ++i) keys += i % 2 ? " Right" : " Left";
         presses.start({"/bin/sh", "-c", std::string(THEO_XDOTOOL) + keys}, {},
                       dir_.path() / "xdotool.out", dir_.path() / "xdotool.err");
+        // The kill comes a random time after the first of the slider's saves, whatever the
+        // game's pace, so every round strikes among them.
+        ASSERT_TRUE(waitFor(kPatience, [&] { return stampOf(store) != before || !g.process().running(); }))
+            << "round " << round << ": the slider never saved";
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
         if (g.process().running()) ++killedWhileRunning;
         g.process().kill();
@@ -245,10 +259,9 @@ TEST_F(GameE2e, WithoutADataFolderNothingIsWrittenWhereTheUserDidNotAsk) {
     g.extraEnv["XDG_DATA_HOME"] = plain.string();
     g.cwd = cwd;
     ASSERT_EQ(g.start(), "");
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(g.waitForScene(0)) << "the menu never started\n" << g.stderrText();
     dir_.shot("no-data-folder");
-    g.keys("Down Return");  // the difficulty choice, which saves
-    std::this_thread::sleep_for(500ms);
+    g.keys("Down Return");  // the difficulty choice; the quit saves it
     quit(g, "without a data folder");
     EXPECT_TRUE(std::filesystem::is_empty(cwd)) << "the store was written where it was started";
     EXPECT_EQ(std::filesystem::file_size(plain), 1u);

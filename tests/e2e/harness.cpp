@@ -191,7 +191,9 @@ std::string Game::start(double seconds) {
                                               {"LC_ALL", "C"},
                                               {"ALSOFT_DRIVERS", "null"}};
     for (const auto& [k, v] : extraEnv) env[k] = v;
-    if (!proc_.start({THEO_GAME}, env, dir_.path() / (log_ + ".out"), dir_.path() / (log_ + ".err"),
+    std::vector<std::string> argv = {THEO_GAME};
+    argv.insert(argv.end(), args.begin(), args.end());
+    if (!proc_.start(argv, env, dir_.path() / (log_ + ".out"), dir_.path() / (log_ + ".err"),
                      cwd))
         return "the game could not be started";
     // Waits for a window of the game's own process (another test's game may share no display,
@@ -219,6 +221,19 @@ void Game::keyUp(const std::string& name) { sh(std::string(THEO_XDOTOOL) + " key
 void Game::click(int x, int y) {
     sh(std::string(THEO_XDOTOOL) + " mousemove --window " + window_ + " " + std::to_string(x) + " " +
        std::to_string(y) + " click 1");
+}
+
+int Game::scenesStarted(int index) const {
+    std::ifstream in(dir_.path() / (log_ + ".out"));
+    const std::string want = "theomachy: scene " + std::to_string(index);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line == want;
+    return n;
+}
+
+bool Game::waitForScene(int index, int count, double seconds) {
+    return waitFor(seconds, [&] { return scenesStarted(index) >= count || !proc_.running(); }) &&
+           scenesStarted(index) >= count;
 }
 
 std::string Game::stderrText() const {

@@ -12,6 +12,10 @@
 
 namespace e2e {
 
+// How long a step may take before a test gives up on it. Only an upper bound, never a pace: a
+// test waits for what the game does, and a loaded machine may take many times the usual time.
+constexpr double kPatience = 90;
+
 // A child process. Its output goes to the files given; the destructor kills what still runs.
 class Process {
 public:
@@ -84,8 +88,14 @@ public:
     // the test's).
     std::map<std::string, std::string> extraEnv;
     std::filesystem::path cwd;
+    std::vector<std::string> args;  // after the program's name ("--scene", "3")
     // Starts it and waits for its window (up to `seconds`); empty on success, else why not.
-    std::string start(double seconds = 15);
+    std::string start(double seconds = kPatience);
+    // How many times the scene of build index `index` has started so far (restarts count), as
+    // the game tells it on stdout.
+    int scenesStarted(int index) const;
+    // Waits until the scene has started `count` times, the game still running; whether it did.
+    bool waitForScene(int index, int count = 1, double seconds = kPatience);
     // Keys by X names ("Return", "Down", "a"): each pressed and let go, `delayMs` apart.
     void keys(const std::string& names, int delayMs = 120);
     void keyDown(const std::string& name);
