@@ -103,54 +103,78 @@ TEST(StoreKills, EveryPurchaseAndStarIsWholeAfterAKillAtAnyMoment) {
         ASSERT_TRUE(s.store.save().ok);
     }
     int bought = 0, stars = 0;
-    // After each child stops, killed or not, the store holds whole goods and stars, and nothing
-    // held before is lost.
-    auto expectWhole = [&](const std::string& when) {
-        auto s = eng::SettingsStore::open(file);
-        ASSERT_TRUE(s.warnings.empty()) << when << ": " << s.warnings.front();
+    // The goods and stars the store holds, and whether it opens whole.
+    struct Tally {
+        std::string warning;
         int spent = 0, earned = 0, held = 0, owned = 0;
+    };
+    auto tally = [&] {
+        Tally t;
+        auto s = eng::SettingsStore::open(file);
+        if (!s.warnings.empty()) t.warning = s.warnings.front();
         for (const auto& [key, price] : goods)
             if (s.store.getInt(key) == 1) {
-                spent += price;
-                ++owned;
+                t.spent += price;
+                ++t.owned;
             }
         for (int n = 1; n <= 20; ++n)
             for (int k = 1; k <= keys::kStarsPerLevel; ++k)
                 if (s.store.getInt(levelStarKey("boss_" + std::to_string(n) + "_level", k)) == 1) {
-                    earned += CanvasScript::kDefaultStarGold[k - 1];
-                    ++held;
+                    t.earned += CanvasScript::kDefaultStarGold[k - 1];
+                    ++t.held;
                 }
-        SCOPED_TRACE(when);
-        EXPECT_EQ(s.store.getInt(keys::kStars), held);
-        EXPECT_EQ(s.store.getInt(keys::kGold), kStartGold - spent + earned);
-        EXPECT_GE(owned, bought) << "a purchase was lost";
-        EXPECT_GE(held, stars) << "a star was lost";
-        bought = owned;
-        stars = held;
+        return std::make_pair(t, std::move(s.store));
     };
+    // After each child stops, killed or not, the store holds whole goods and stars, and nothing
+    // held before is lost.
+    auto expectWhole = [&](const std::string& when) {
+        auto [t, store] = tally();
+        ASSERT_TRUE(t.warning.empty()) << when << ": " << t.warning;
+        SCOPED_TRACE(when);
+        EXPECT_EQ(store.getInt(keys::kStars), t.held);
+        EXPECT_EQ(store.getInt(keys::kGold), kStartGold - t.spent + t.earned);
+        EXPECT_GE(t.owned, bought) << "a purchase was lost";
+        EXPECT_GE(t.held, stars) << "a star was lost";
+        bought = t.owned;
+        stars = t.held;
+    };
+    // A killed child dies a random moment after the store shows its first step forward, so each
+    // kill falls among the saves however slow the machine is (a kill at a fixed time may come
+    // before the first save on a loaded one).
     auto runChild = [&](std::optional<std::chrono::milliseconds> killAfter) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) playTheSaves(file);
-        if (killAfter) {
-            std::this_thread::sleep_for(*killAfter);
-            kill(pid, SIGKILL);
-        }
         int status = 0;
-        waitpid(pid, &status, 0);
+        bool exited = false;
+        if (killAfter) {
+            auto moved = [&] {
+                const Tally t = tally().first;
+                return t.owned + t.held > bought + stars;
+            };
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+            while (!(exited = waitpid(pid, &status, WNOHANG) == pid) && !moved()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no save came";
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (!exited) {
+                std::this_thread::sleep_for(*killAfter);
+                kill(pid, SIGKILL);
+            }
+        }
+        if (!exited) waitpid(pid, &status, 0);
         if (!killAfter) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
     };
     std::mt19937 rng(20261230);
-    std::uniform_int_distribution<int> killAfterMs(5, 600);
+    std::uniform_int_distribution<int> killAfterMs(0, 40);
     int rounds = 0;
     for (; rounds < 40 && stars < 80; ++rounds) {
         runChild(std::chrono::milliseconds(killAfterMs(rng)));
         expectWhole("kill " + std::to_string(rounds));
     }
-    // How far the kills got depends on the machine's speed; a last child left alone finishes
-    // the saves from wherever they stand.
+    // A last child left alone finishes the saves from wherever they stand.
     runChild(std::nullopt);
     expectWhole("the run left to finish");
     EXPECT_EQ(bought, 10);
