@@ -40,6 +40,7 @@ constexpr uint64_t kBlockHoldTicks = 36;  // the shield held up this long for a 
 constexpr float kSkillStamina = 25;       // what the weapon skill costs
 constexpr float kRollStamina = 22;
 constexpr float kBehindStamina = 0.9f;    // of the maximum, to roll round a stunned foe
+constexpr float kBehindRefill = 0.8f;     // ... from which it waits for the bar to refill to that
 constexpr float kBehindRoll = 24;         // x past a foe's middle that a roll through it ends
 constexpr float kWallMargin = 10;         // x distance from a side wall it will not back into
 constexpr float kBladeFirst = 19;         // x distance from which a blow meets the blade first
@@ -1209,11 +1210,19 @@ private:
         // and the opening blow lands from behind.
         if (foe->stunned && blows_ == 0 && behindStun_ != mem.stunSince &&
             (dx < 0) == foe->right && std::fabs(dx) < hints_.reach + 8 &&
-            h.stamina >= h.maxStamina * kBehindStamina && canRoll(obs) && quietAround(obs, foe->id) &&
+            h.stamina >= h.maxStamina * kBehindRefill && quietAround(obs, foe->id) &&
             openBehind(obs, *foe, toFoe)) {
-            behindStun_ = mem.stunSince;
-            actToward(in, toFoe, Key::LeftShift);
-            return true;
+            if (h.stamina >= h.maxStamina * kBehindStamina && canRoll(obs)) {
+                behindStun_ = mem.stunSince;
+                actToward(in, toFoe, Key::LeftShift);
+                return true;
+            }
+            // The blow that brought the stun spent some: early in a stun there is time to let
+            // the bar fill again before rolling round.
+            if (stunAge < kSettleMost) {
+                holdRun(in, 0);
+                return true;
+            }
         }
         // A long wait leaves room for a third blow; a stun, or a wait long enough for the held
         // swing, is opened with a strong one (the first blow of a stun ends it, so it should be
