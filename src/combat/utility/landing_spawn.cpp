@@ -1,16 +1,21 @@
 #include "combat/utility/landing_spawn.h"
 
+#include <algorithm>
+
 #include "combat/enemy_damage.h"
 #include "combat/utility/event_relays.h"
 #include "combat/utility/hero_link.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 
 namespace game {
 
 namespace {
 const eng::Quat kUnrotated{1, 0, 0, 0};
-}
+constexpr float kWallClearance = 0.5f;  // units a flask stands off a wall it dropped from
+bool isArenaWall(const eng::Object& o) { return o.compareTag("LeftWall") || o.compareTag("RightWall"); }
+}  // namespace
 
 SkadiArrow::Surface SkadiArrow::surfaceOf(const eng::Collider& other) const {
     const eng::Object& o2 = other.object();
@@ -23,6 +28,10 @@ SkadiArrow::Surface SkadiArrow::surfaceOf(const eng::Collider& other) const {
 
 void SkadiArrow::onTriggerEnter(eng::Collider& other) {
     if (o) return;
+    if (Slime && !other.isTrigger && isArenaWall(other.object())) {
+        glanceOffWall(other);
+        return;
+    }
     Surface s = surfaceOf(other);
     if (s == Surface::None) return;
     // The flags decide which surfaces count; an edge that this arrow ignores lets it fly on.
@@ -41,6 +50,25 @@ void SkadiArrow::onTriggerEnter(eng::Collider& other) {
         dmg->Destr();
     else
         world().destroy(&object());
+}
+
+void SkadiArrow::glanceOffWall(const eng::Collider& wall) {
+    // The flask flies on its parent's body; the arrow is the part that touches.
+    const eng::Collider* own = object().get<eng::Collider>();
+    eng::Rigidbody2D* rb = own ? own->attachedBody() : nullptr;
+    if (!own || !rb) return;
+    const b2AABB w = wall.worldShape().aabb(), f = own->worldShape().aabb();
+    const float toUnits = 1 / eng::kMetresPerUnit;
+    const float half = (f.upperBound.x - f.lowerBound.x) * 0.5f * toUnits;
+    const float mine = object().position().x;
+    // Back out to the wall's inner face, just clear of it, whichever way it flew (a flask let
+    // go inside the wall itself comes out on the arena's side too).
+    const bool right = wall.object().compareTag("RightWall");
+    const float face = (right ? w.lowerBound.x : w.upperBound.x) * toUnits;
+    const float to = right ? face - half - kWallClearance : face + half + kWallClearance;
+    const eng::Vec2 body = rb->position();
+    rb->teleport({body.x + (to - mine), body.y});
+    rb->setVelocity({0, std::min(rb->velocity().y, 0.0f)});
 }
 
 eng::Object* SkadiArrow::spawnFor(Surface s) {

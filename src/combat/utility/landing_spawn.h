@@ -52,6 +52,9 @@ private:
     // The spawned object for this surface, or null when the flags ignore it.
     eng::Object* spawnFor(Surface s);
     eng::Object* spawnSlime();
+    // A slime flask meeting an arena wall stops its flight there and drops down the wall's
+    // inner face, so its slime lands inside.
+    void glanceOffWall(const eng::Collider& wall);
     bool o = false;  // already landed: a second contact in the same step spawns nothing
 };
 

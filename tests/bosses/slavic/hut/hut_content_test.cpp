@@ -3,21 +3,35 @@
 // break.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "bosses/slavic/hut/slime.h"
 #include "combat/utility/landing_spawn.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 
 namespace {
 
-int slimesIn(eng::World& w) {
-    int n = 0;
+std::vector<eng::Object*> slimesOf(eng::World& w) {
+    std::vector<eng::Object*> found;
     w.forEachObject([&](eng::Object& o) {
-        if (!o.isTemplate() && !o.destroyed() && o.get<game::SlimeCont>()) ++n;
+        if (!o.isTemplate() && !o.destroyed() && o.get<game::SlimeCont>()) found.push_back(&o);
     });
-    return n;
+    return found;
+}
+int slimesIn(eng::World& w) { return static_cast<int>(slimesOf(w).size()); }
+
+// A flask of the level's, placed and given the hut as its thrower.
+eng::Object& lob(app::Session& s, const char* flask, eng::Vec2 at, eng::Vec2 velocity) {
+    const eng::Object& tmpl = s.loader().templateObject(flask);
+    eng::Object& f = s.world().instantiate(tmpl, {at.x, at.y, 0}, eng::Quat(1, 0, 0, 0));
+    if (eng::Object* glass = f.find("Flask"))
+        if (auto* arrow = glass->get<game::SkadiArrow>()) arrow->izbaObj = s.world().find("Hut");
+    if (auto* rb = f.get<eng::Rigidbody2D>()) rb->setVelocity(velocity);
+    return f;
 }
 
 TEST(HutContent, OnlyASlimeFlaskLetsASlimeOutWhereItLands) {
@@ -31,14 +45,36 @@ TEST(HutContent, OnlyASlimeFlaskLetsASlimeOutWhereItLands) {
         SCOPED_TRACE(c.flask);
         app::Session s({{THEO_CONTENT_DIR}, 1, nullptr, nullptr});
         s.loadScene("bosses/slavic/hut/level");
-        const eng::Object& tmpl = s.loader().templateObject(c.flask);
         // Well away from both bodies, 40 above the floor: it falls onto the moss in a second.
-        eng::Object& f = s.world().instantiate(tmpl, {-150, -160, 0}, eng::Quat(1, 0, 0, 0));
         // Thrown by the hut, as its volleys are: its slime answers to the hut and the witch.
-        if (eng::Object* glass = f.find("Flask"))
-            if (auto* arrow = glass->get<game::SkadiArrow>()) arrow->izbaObj = s.world().find("Hut");
+        lob(s, c.flask, {-150, -160}, {0, 0});
         for (int i = 0; i < 120; ++i) s.tick({});
         EXPECT_EQ(slimesIn(s.world()), c.slimes);
+    }
+}
+
+// The volleys' longest throws carry a slime flask on past either wall, and a flask let go by a
+// body pressed to a wall starts inside it: each one drops down the wall's inner face and its
+// slime comes out inside, on the floor, where the hero can reach it.
+TEST(HutContent, ASlimeFlaskMeetingAWallLetsItsSlimeOutInside) {
+    struct Case {
+        const char* what;
+        eng::Vec2 at, velocity;
+    };
+    for (const Case c : {Case{"thrown past the right wall", {150, -160}, {175, 75}},
+                         Case{"thrown past the left wall", {-150, -160}, {-175, 75}},
+                         Case{"let go inside the right wall", {212, -160}, {-20, 100}},
+                         Case{"let go inside the left wall", {-212, -160}, {20, 100}}}) {
+        SCOPED_TRACE(c.what);
+        app::Session s({{THEO_CONTENT_DIR}, 1, nullptr, nullptr});
+        s.loadScene("bosses/slavic/hut/level");
+        lob(s, "bosses/slavic/hut/fx/flask_slime", c.at, c.velocity);
+        for (int i = 0; i < 150; ++i) s.tick({});
+        std::vector<eng::Object*> slimes = slimesOf(s.world());
+        ASSERT_EQ(slimes.size(), 1u);
+        eng::Vec3 p = slimes[0]->position();
+        EXPECT_LT(std::fabs(p.x), 190.0f) << p.x;  // between the walls' inner faces
+        EXPECT_GT(p.y, -202.0f) << p.y;            // on the floor, not under it
     }
 }
 

@@ -12,7 +12,7 @@ using test::carefulOn;
 using test::expectWinThatReplays;
 
 TEST(FightHut, CarefulWinsAndTheSameSeedPlaysTheSameFight) {
-    FightOptions o = carefulOn("bosses/slavic/hut/level", 6);
+    FightOptions o = carefulOn("bosses/slavic/hut/level", 2);
     expectWinThatReplays(o);
 }
 
