@@ -3,6 +3,7 @@
 // break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -76,6 +77,31 @@ TEST(HutContent, ASlimeFlaskMeetingAWallLetsItsSlimeOutInside) {
         EXPECT_LT(std::fabs(p.x), 190.0f) << p.x;  // between the walls' inner faces
         EXPECT_GT(p.y, -202.0f) << p.y;            // on the floor, not under it
     }
+}
+
+// A slime resting on the moss stands on its body's round foot, a hair above the floor: its
+// feelers must still touch the floor there, or a landing goes unfelt and the slime slides on
+// along the floor for good after its first hop. Each landing is felt: it hops its five hops
+// toward the hero and is gone after the last.
+TEST(HutContent, ASlimeHopsItsFiveHopsAndIsGoneAfterTheLast) {
+    app::Session s({{THEO_CONTENT_DIR}, 1, nullptr, nullptr});
+    s.loadScene("bosses/slavic/hut/level");
+    eng::Object* hero = s.world().find("Hero");
+    const eng::Object& tmpl = s.loader().templateObject("bosses/slavic/hut/slime");
+    eng::Object& slime = s.world().instantiate(tmpl, {60, -199, 0}, eng::Quat(1, 0, 0, 0));
+    auto* c = slime.get<game::SlimeCont>();
+    ASSERT_NE(c, nullptr);
+    c->adoptSlime(hero, s.world().find("Hut"), s.world().find("Witch"));
+    const int hops = c->MaxJumps;
+    int most = 0;
+    int ticks = 0;
+    for (; ticks < 600 && !c->gone(); ++ticks) {
+        s.tick({});
+        most = std::max(most, c->NumberOfJumps);
+    }
+    EXPECT_EQ(most, hops);
+    EXPECT_TRUE(c->gone());
+    EXPECT_LT(ticks, 360);  // five hops and their squats take under 6 s
 }
 
 }  // namespace
