@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "combat/enemy_stats.h"
+#include "combat/utility/pass_through.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 #include "hero/hero_controller.h"
@@ -53,23 +53,11 @@ void GullveigMinoinController::created() {
 void GullveigMinoinController::passThroughKin() {
     // Her bodies do not bar each other's way: a minion woken behind her at her spot, or behind
     // another minion, walks through to the hero.
-    auto* pw = world().findService<eng::PhysicsWorld>();
-    if (!pw) return;
-    auto solids = [](const eng::Object& o) {
-        std::vector<eng::Collider*> all, out;
-        o.getAll(all);
-        for (eng::Collider* c : all)
-            if (!c->isTrigger && &c->object() == &o) out.push_back(c);
-        return out;
-    };
-    const std::vector<eng::Collider*> mine = solids(object());
     world().forEachObject([&](eng::Object& o) {
         if (&o == &object()) return;
         const auto* other = o.get<GullveigMinoinController>();
         const bool kin = (master && &o == master.get()) || (other && other->master == master);
-        if (!kin) return;
-        for (eng::Collider* a : mine)
-            for (eng::Collider* b : solids(o)) pw->ignoreCollision(*a, *b);
+        if (kin) passThrough(object(), o);
     });
 }
 

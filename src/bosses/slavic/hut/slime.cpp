@@ -3,6 +3,7 @@
 
 #include "bosses/slavic/hut/hut.h"
 #include "combat/enemy_damage.h"
+#include "combat/utility/pass_through.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -18,6 +19,9 @@ void SlimeCont::adoptSlime(eng::ObjectRef h, eng::ObjectRef hut, eng::ObjectRef 
     baba = witch;
     if (Hitbox)
         if (auto* d = Hitbox->get<EnemyDamage>()) d->hero = h;
+    // It hops under and past the hut and the witch: a body landing on it would stand on it.
+    for (const eng::ObjectRef& body : {hut, witch})
+        if (body) passThrough(object(), *body);
 }
 
 void SlimeCont::play(const eng::SoundRef& clip) {

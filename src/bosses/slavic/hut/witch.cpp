@@ -7,6 +7,7 @@
 #include "combat/enemy_stats.h"
 #include "combat/utility/landing_spawn.h"
 #include "combat/utility/movers.h"
+#include "combat/utility/pass_through.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type.h"
 #include "hero/hero_controller.h"
@@ -62,6 +63,9 @@ void BabaCont::start() {
     if (Izba && partners.empty()) partners = {Izba};
     if (R_Bedro) R_Bedro->setActive(false);
     if (L_Bedro) L_Bedro->setActive(false);
+    // She and the hut do not bar each other's way: its stomp comes down through her to the
+    // floor, where on her head it would hang, never landing.
+    if (Izba) passThrough(object(), *Izba);
     // An emptied hut's bars already hid: hers take their slots.
     if (IzbaCont* h = hut(); h && h->stats() && h->stats()->health <= 0) takeBarSlots(*h->stats());
 }

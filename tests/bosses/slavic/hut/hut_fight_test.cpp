@@ -119,6 +119,33 @@ TEST_F(HutFight, TheStompComesDownWhereTheHeroStoodAsItLeaptAndMarksIt) {
     EXPECT_TRUE(hut->attack_3_NONGROUND);
 }
 
+// The hero stands where the witch and a slime stand: the stomp comes down through both of them
+// to the floor and lands there (on her head, or on the slime, it would hang and never land).
+TEST_F(HutFight, TheStompComesDownThroughTheWitchAndASlimeToTheFloor) {
+    begin();
+    witchIn();
+    readyToChoose(40);
+    const float x = hero->position().x;
+    witchObj->setPosition(eng::Vec2{x, kFloorY + 0.5f});
+    eng::Object& s = world->create("Slime");
+    s.setPosition(eng::Vec2{x, kFloorY + 0.5f});
+    s.add<eng::Rigidbody2D>().freezeRotation = true;
+    auto& foot = s.add<eng::BoxCollider2D>();
+    foot.size = {4, 12};  // taller than the fixture's ground sensor reaches
+    foot.offset = {0, 6};
+    auto& slime = s.add<SlimeCont>();
+    slime.Hitbox = &world->create("SlimeHitbox", &s);
+    slime.Hitbox->add<EnemyDamage>();
+    slime.adoptSlime(hero, hutObj, witchObj);
+    step(2);
+    hut->ATTACK(Hut::kStomp);
+    call(*hut, "ATTACK_ACTION", 0);
+    call(*hut, "ATTACK_ACTION", 1);
+    for (int i = 0; i < 90 && !hut->attacking(Hut::kStompLand); ++i) step(1);
+    EXPECT_TRUE(hut->attacking(Hut::kStompLand));
+    EXPECT_NEAR(hutObj->position().y, kFloorY, 1.0f);
+}
+
 TEST_F(HutFight, AParryStunKeepsItsColliderOn) {
     begin();
     hutStats->balance = 5;
