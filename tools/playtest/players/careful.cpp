@@ -83,6 +83,11 @@ constexpr float kFallLook = 1.5f;         // s ahead that a falling missile's co
 constexpr float kStepClear = 2;           // units of room past a falling missile it steps to
 constexpr float kFallRollLead = 0.25f;    // s before a falling missile lands on him that he rolls
 constexpr float kStepSpare = 0.1f;        // s to spare for a step out from under one
+constexpr float kPreyReach = 18;          // x gap from his middle to a small creature's near side
+constexpr float kPreyClose = 5;           // ... that the sword's light blow closes, its lunge
+                                          // taking him on; closer in the blade goes over it
+constexpr float kSwingLands = 0.22f;      // s from the key to a light blow landing
+constexpr float kPreyChase = 60;          // x distance inside which it goes for such a creature
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
 
@@ -659,6 +664,7 @@ private:
             return true;
         }
         if (finishTurn(obs, in)) return true;
+        if (strikePrey(obs, in)) return true;
         if (missiles(obs, in)) return true;
         if (hazards(obs, in)) return true;
         // The bodies near him, nearest first: the first that needs an answer gets it.
@@ -671,6 +677,40 @@ private:
         for (size_t i = 0; i < near.size(); ++i)
             if (answerBody(obs, *near[i], i == 0, in)) return true;
         return strayBlow(obs, in);
+    }
+
+    // A small creature that the quest asks for and one blow kills, in the blade's reach or
+    // coming into it by the time the blow lands: struck rather than dodged, unless a body's
+    // wind-up close by needs the answer first.
+    bool strikePrey(const Observation& obs, eng::InputFrame& in) {
+        const HeroView& h = obs.hero;
+        if (!hints_.huntPrey || !h.onGround || h.locked || h.hurt || h.attacking ||
+            obs.tick < nextSwing_)
+            return false;
+        for (const EnemyView& e : obs.enemies)
+            if (e.alive && e.attacking && std::fabs(e.pos.x - h.pos.x) < answerReach(e)) return false;
+        const float blade = reach(obs) - hints_.reach + kPreyReach;
+        const ThreatView* prey = nullptr;
+        float nearest = 0;
+        for (const ThreatView& t : obs.threats) {
+            if (!t.prey || !reacted(obs, t.id)) continue;
+            if (t.pos.y - t.size.y * 0.5f > h.pos.y + kHeroHeight * 0.5f || t.pos.y + t.size.y * 0.5f < h.pos.y)
+                continue;
+            const float dx = t.pos.x - h.pos.x;
+            const float gap = std::fabs(dx) - t.size.x * 0.5f;
+            const auto it = missiles_.find(keyOf(t.id));
+            const float vx = it != missiles_.end() ? it->second.lastVel.x : 0;
+            const float closing = (dx > 0 ? -vx : vx);
+            const float atBlow = gap - closing * kSwingLands;
+            if (atBlow > blade || atBlow < kPreyClose) continue;
+            if (!prey || gap < nearest) {
+                prey = &t;
+                nearest = gap;
+            }
+        }
+        if (!prey) return false;
+        if (actToward(in, prey->pos.x > h.pos.x ? 1 : -1, Key::K)) nextSwing_ = obs.tick + 18;
+        return true;
     }
 
     // What a leap throws down, falling steeper than level: it comes down on the floor rather
@@ -914,6 +954,7 @@ private:
     // A hazard that has stood still where it is since it was seen.
     bool standing(const Observation& obs, const ThreatView& t) const {
         if (!t.missile || !reacted(obs, t.id)) return false;
+        if (t.prey && hints_.huntPrey) return false;  // a creature sitting between hops: struck
         auto it = missiles_.find(keyOf(t.id));
         return it != missiles_.end() && glm::length(it->second.lastVel) < kStillSpeed;
     }
@@ -1494,6 +1535,10 @@ private:
             climb(obs, in);
             return;
         }
+        if (const ThreatView* prey = preyToChase(obs, *foe)) {
+            run(obs, in, prey->pos.x > h.pos.x ? 1 : -1);
+            return;
+        }
         float dx = foe->pos.x - h.pos.x;
         float ad = std::fabs(dx);
         int toFoe = dx > 0 ? 1 : -1;
@@ -1519,6 +1564,23 @@ private:
             return;
         }
         run(obs, in, dir);
+    }
+
+    // A small creature the quest asks for, on the floor near him and out of the foe's reach,
+    // while the foe winds up nothing: gone after, until the blade reaches it (strikePrey).
+    const ThreatView* preyToChase(const Observation& obs, const EnemyView& foe) {
+        const HeroView& h = obs.hero;
+        if (!hints_.huntPrey || foe.attacking || !h.onGround) return nullptr;
+        const ThreatView* best = nullptr;
+        for (const ThreatView& t : obs.threats) {
+            if (!t.prey || !reacted(obs, t.id)) continue;
+            const float gap = std::fabs(t.pos.x - h.pos.x) - t.size.x * 0.5f;
+            if (gap > kPreyChase || gap <= kPreyReach) continue;
+            // Not in under the foe's blows for it.
+            if (std::fabs(t.pos.x - foe.pos.x) < answerReach(foe) - kReachMargin) continue;
+            if (!best || std::fabs(t.pos.x - h.pos.x) < std::fabs(best->pos.x - h.pos.x)) best = &t;
+        }
+        return best;
     }
 
     // Runs that way, but no step onto ground that hurts.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "bosses/egyptian/neith/neith_arena.h"
+#include "bosses/slavic/hut/slime.h"
 #include "combat/boss/boss_controller.h"
 #include "combat/enemy_damage.h"
 #include "combat/enemy_stats.h"
@@ -179,6 +180,7 @@ void observeThreat(const game::EnemyDamage& d, const eng::Collider& c, Observati
     if (const eng::Rigidbody2D* rb = o.get<eng::Rigidbody2D>()) t.vel = rb->velocity();
     t.missile = !d.Enemy;
     if (d.Enemy) t.owner = d.Enemy->id();
+    if (const eng::Object* body = o.parent(); body && body->get<game::SlimeCont>()) t.prey = true;
     out.threats.push_back(std::move(t));
 }
 

@@ -78,6 +78,7 @@ struct ThreatView {
     eng::Vec2 size{0, 0};     // bounds
     bool missile = false;     // owned by no boss body
     eng::ObjectId owner;      // the boss a melee hitbox belongs to
+    bool prey = false;        // the bite of a small creature (a slime) that one blow kills
 };
 
 // A wind-up's glint: gold for a blow that can be parried, red for one that cannot.

@@ -68,6 +68,8 @@ Hints hintsFor(std::string_view scene) {
         h.rollThrough = true;
         // The witch it brings in goes down faster than its timber: she is the one to strike.
         h.newcomerFirst = true;
+        // The quest asks for slimes killed, and a blow kills one.
+        h.huntPrey = true;
     }
     if (scene == "bosses/norse/loki/level") {
         // A trickster: his rolls and dashes run on far past his knife and his bursts of fire

@@ -29,6 +29,8 @@ struct Hints {
     bool climbPlatforms = false;   // the way on goes over the one-way platforms
     bool newcomerFirst = false;    // of the bodies with a bar, the last to join the fight is the
                                    // one to strike first when both are open
+    bool huntPrey = false;         // the level's quest asks for its small creatures killed: one
+                                   // blow kills one, so it strikes them rather than dodge them
     float refugeRise = 0;          // a one-way platform more than this above the foe's feet is
                                    // out of all his floor blows, his charge and the floor's
                                    // hazards (0: no such platform in the arena)
