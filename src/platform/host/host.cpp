@@ -123,7 +123,8 @@ void Host::handle(const SDL_Event& e, eng::InputFrame& frame) {
 namespace {
 
 bool isPress(const SDL_Event& e) {
-    return (e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_CONTROLLERBUTTONDOWN;
+    return (e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_CONTROLLERBUTTONDOWN ||
+           e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
 }
 
 bool holdsPress(const eng::InputFrame& f) {
@@ -131,6 +132,8 @@ bool holdsPress(const eng::InputFrame& f) {
         if (d) return true;
     for (uint8_t d : f.padDowns)
         if (d) return true;
+    for (const eng::PointerEvent& p : f.pointers)
+        if (p.kind == eng::PointerEvent::Kind::Down) return true;
     return false;
 }
 
@@ -140,10 +143,11 @@ void Host::pump(eng::InputFrame& frame) {
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        // A tick sees one press of a key however many came (and the interface reads its keys
-        // in its own order), so a second press waits in the queue for the next tick: on a
-        // stalled frame "Down Down Return" still moves twice, then confirms. While suspended
-        // no tick runs, so nothing waits.
+        // A tick sees one press of a key however many came, and the interface reads keys and
+        // touches in its own order, so a second press (key, pad button, touch or click) waits
+        // in the queue for the next tick: on a stalled frame "Down Down Return" still moves
+        // twice, then confirms, and a click that opens a panel comes before the keys that move
+        // in it. While suspended no tick runs, so nothing waits.
         if (!suspended_ && isPress(e) && holdsPress(frame)) break;
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         handle(e, frame);

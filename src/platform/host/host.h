@@ -43,7 +43,7 @@ public:
     std::function<void()> onResume;
 
     // Takes the waiting events into `frame` (input) or the callbacks (the app's life); a second
-    // key or pad press waits in the queue for the next tick's frame.
+    // press (key, pad button, touch or click) waits in the queue for the next tick's frame.
     void pump(eng::InputFrame& frame);
     void handle(const SDL_Event& e, eng::InputFrame& frame);
 

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,14 +120,27 @@ TEST(HostTest, EachPressWaitsForATickOfItsOwn) {
     push(SDL_KEYUP, SDL_SCANCODE_DOWN);
     push(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
     push(SDL_KEYDOWN, SDL_SCANCODE_D);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    push(SDL_KEYDOWN, SDL_SCANCODE_A);
     auto downs = [](const eng::InputFrame& f, Key k) { return f.downs[static_cast<size_t>(k)]; };
     eng::InputFrame f;
-    struct { int down, ret, d; } want[] = {{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+    // Per tick: presses of Down, Return, D, clicks, A.
+    struct { int down, ret, d, clicks, a; } want[] = {
+        {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0},
+        {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 0}};
     for (size_t tick = 0; tick < std::size(want); ++tick) {
         host.pump(f);
+        const int clicks = static_cast<int>(std::count_if(f.pointers.begin(), f.pointers.end(), [](auto& p) {
+            return p.kind == eng::PointerEvent::Kind::Down;
+        }));
         EXPECT_EQ(downs(f, Key::Down), want[tick].down) << "tick " << tick;
         EXPECT_EQ(downs(f, Key::Return), want[tick].ret) << "tick " << tick;
         EXPECT_EQ(downs(f, Key::D), want[tick].d) << "tick " << tick;
+        EXPECT_EQ(clicks, want[tick].clicks) << "tick " << tick;
+        EXPECT_EQ(downs(f, Key::A), want[tick].a) << "tick " << tick;
         f.clearEdges();
     }
     EXPECT_TRUE(f.held[static_cast<size_t>(Key::Return)]);
