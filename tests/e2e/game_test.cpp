@@ -13,10 +13,12 @@
 #include <map>
 #include <random>
 #include <set>
+#include <vector>
 #include <thread>
 
 #include "engine/store/settings_store.h"
 #include "harness.h"
+#include "support/hub_prices.h"
 
 namespace {
 
@@ -76,17 +78,33 @@ FileStamp stampOf(const std::filesystem::path& file) {
     return {st.st_ino, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_size};
 }
 
-// Whether the built game's scene table has the hub itself at index 1 (not a stand-in scene).
-bool hubIsBuilt() {
-    std::ifstream in(std::filesystem::path(THEO_GAME).parent_path() / "content/scenes.yaml");
-    std::string line;
-    int index = -1;
-    while (std::getline(in, line)) {
+std::filesystem::path builtContent() { return std::filesystem::path(THEO_GAME).parent_path() / "content"; }
+
+// The built game's scene table, an entry a build index: the scene's file, or "~" for one not built.
+std::vector<std::string> sceneTable() {
+    std::ifstream in(builtContent() / "scenes.yaml");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
         auto dash = line.find("- ");
         if (dash == std::string::npos || line.find_first_not_of(' ') != dash) continue;
-        if (++index == 1) return line.find("hub/scene") != std::string::npos;
+        std::string entry = line.substr(dash + 2);
+        out.push_back(entry.substr(0, entry.find_first_of(" #")));
     }
-    return false;
+    return out;
+}
+
+// Whether the built game's scene table has the hub itself at index 1 (not a stand-in scene).
+bool hubIsBuilt() {
+    const auto table = sceneTable();
+    return table.size() > 1 && table[1] == "hub/scene";
+}
+
+// The stars the store holds ("<level>star_<k>" set to 1), as "Stars" must count them.
+int starsHeld(const Stored& s) {
+    int n = 0;
+    for (const auto& [k, v] : s.values)
+        if (k.find("star_") != std::string::npos && v == "1") ++n;
+    return n;
 }
 
 class GameE2e : public testing::Test {
@@ -246,6 +264,109 @@ TEST_F(GameE2e, KillsDuringSavesLoseNothing) {
         EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
     // And the slider did save in between (else the kills hit nothing).
     EXPECT_TRUE(readStore(store).has("SoundVolume"));
+}
+
+// The real game started in each boss level with a store of its own (`--scene`), fought blind by
+// keys (running at the foe and back, striking, jumping) for a random while, then paused for its
+// settings, whose sound slider saves at each step (a restart saves too, but writes nothing new:
+// in a fight only a star's award and the settings change the store); the game is killed a random
+// moment after the first of those saves. The hub is a round too, its shops bought from until the
+// game is killed among the purchases. After every kill the store opens cleanly with every marker
+// and setting written before it, "Stars" counting the stars held, and the gold paid for exactly
+// what was bought.
+TEST_F(GameE2e, KillsMidFightInEveryLevelAndAtTheShopLeaveTheStoreWhole) {
+    const auto store = dir_.settings();
+    const std::vector<std::string> table = sceneTable();
+    const std::map<std::string, int> prices = eng::test::hubPrices(builtContent() / "hub/scene.yaml");
+    writeStore(store, {{"Lang", 1}, {"Difficulty", 1}, {"Gold", kStartGold}, {"boss_1_levelstar_1", 1},
+                       {"Stars", 1}});
+    std::vector<int> scenes;
+    if (hubIsBuilt()) scenes.push_back(1);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].rfind("bosses/", 0) == 0) scenes.push_back(static_cast<int>(i));
+    ASSERT_FALSE(scenes.empty()) << "no level is built";
+
+    const std::string x = THEO_XDOTOOL;
+    const std::string blindFight = "while :; do " + x + " keydown d; for i in 1 2 3 4 5 6; do " + x +
+                                   " key k; sleep 0.08; done; " + x + " keyup d; " + x + " keydown a; " +
+                                   "for i in 1 2 3; do " + x + " key k; sleep 0.08; done; " + x + " keyup a; " +
+                                   x + " key space; done";
+    const std::string shopper = "while :; do " + x + " key Return; sleep 0.05; done";
+    std::string slider = x + " key --delay 40 Down Down Return";
+    for (int i = 0; i < 40; ++i) slider += i % 2 ? " Right" : " Left";
+    auto owned = [&](const Stored& s) {
+        int n = 0, spent = 0;
+        for (const auto& [key, price] : prices)
+            if (s.getInt(key) == 1) ++n, spent += price;
+        return std::make_pair(n, spent);
+    };
+
+    std::mt19937 rng(20261231);
+    std::uniform_int_distribution<int> fightMs(500, 3000), killAfterMs(0, 400);
+    int killedWhileRunning = 0, stars = 1, bought = 0;
+    for (size_t round = 0; round < scenes.size(); ++round) {
+        const int scene = scenes[round];
+        const std::string tag = "scene " + std::to_string(scene);
+        writeStore(store, {{"e2e_round_" + std::to_string(round), scene}});
+        const FileStamp before = stampOf(store);
+        Game g(dir_, "scene" + std::to_string(scene));
+        g.args = {"--scene", std::to_string(scene)};
+        ASSERT_EQ(g.start(), "") << tag;
+        ASSERT_TRUE(g.waitForScene(scene)) << tag << ": the scene never started\n" << g.stderrText();
+        e2e::Process keys;
+        const auto log = dir_.path() / "keys.log";
+        if (scene == 1) {
+            // Left through the weapon shop, confirming all the way: the kill comes among the
+            // purchases, a random moment after the first.
+            g.keyDown("a");
+            keys.start({"/bin/sh", "-c", shopper}, {}, log, log);
+            ASSERT_TRUE(waitFor(kPatience, [&] { return owned(readStore(store)).first > bought; }))
+                << tag << ": nothing was bought\n" << g.stderrText();
+        } else {
+            keys.start({"/bin/sh", "-c", blindFight}, {}, log, log);
+            std::this_thread::sleep_for(std::chrono::milliseconds(fightMs(rng)));
+            keys.kill();
+            g.keyUp("d");
+            g.keyUp("a");
+            // The pause opens once the hero has control (a click before that does nothing);
+            // its focus starts on "Continue", then "Restart" and "Settings", whose focus starts
+            // on the sound slider.
+            const FileStamp fought = stampOf(store);
+            ASSERT_TRUE(waitFor(kPatience, [&] {
+                keys.kill();
+                g.click(1226, 52);  // the pause button, top right
+                keys.start({"/bin/sh", "-c", slider}, {}, log, log);
+                return waitFor(3, [&] { return stampOf(store) != fought || !g.process().running(); });
+            })) << tag << ": the pause's settings saved nothing\n" << g.stderrText();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(rng)));
+        if (g.process().running()) ++killedWhileRunning;
+        g.process().kill();
+        keys.kill();
+        g.keyUp("a");
+
+        Stored s = readStore(store);
+        ASSERT_TRUE(s.ok) << tag << ": " << (s.warnings.empty() ? "" : s.warnings.front());
+        EXPECT_NE(stampOf(store), before) << tag << ": no save came";
+        for (size_t k = 0; k <= round; ++k)
+            ASSERT_EQ(s.getInt("e2e_round_" + std::to_string(k)), scenes[k]) << tag;
+        EXPECT_EQ(s.getInt("Lang"), 1) << tag;
+        EXPECT_EQ(s.getInt("Difficulty"), 1) << tag;
+        const int held = starsHeld(s);
+        const auto [goods, spent] = owned(s);
+        EXPECT_EQ(s.getInt("Stars"), held) << tag;
+        EXPECT_GE(held, stars) << tag << ": a star was lost";
+        EXPECT_GE(goods, bought) << tag << ": a purchase was lost";
+        // A blind win would add a star's gold; without one the purse is what the goods left.
+        if (held == 1) EXPECT_EQ(s.getInt("Gold"), kStartGold - spent) << tag;
+        else EXPECT_GT(s.getInt("Gold"), kStartGold - spent) << tag;
+        stars = held;
+        bought = goods;
+    }
+    EXPECT_GT(bought, 0) << "the shop sold nothing";
+    EXPECT_EQ(killedWhileRunning, static_cast<int>(scenes.size())) << "the game should have been running at each kill";
+    for (const auto& e : std::filesystem::directory_iterator(store.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
 }
 
 // No data folder can be made (the data home is a plain file): the game says so, plays on, and

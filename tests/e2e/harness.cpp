@@ -41,6 +41,7 @@ bool Process::start(const std::vector<std::string>& argv, const std::map<std::st
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
+        setpgid(0, 0);  // a group of its own, so a kill takes what it started too
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         int o = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -81,7 +82,7 @@ void Process::signal(int sig) {
 
 void Process::kill() {
     if (pid_ <= 0 || status_) return;
-    ::kill(pid_, SIGKILL);
+    ::kill(-pid_, SIGKILL);
     int raw = 0;
     if (waitpid(pid_, &raw, 0) == pid_) status_ = statusOf(raw);
 }

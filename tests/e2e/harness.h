@@ -33,7 +33,7 @@ public:
     // Waits up to `seconds` for the exit; its status (exit code, or 128 + signal) or nullopt.
     std::optional<int> wait(double seconds);
     void signal(int sig);
-    // SIGKILL and reap.
+    // SIGKILL to it and whatever it started (a shell's running command), and reap.
     void kill();
     pid_t pid() const { return pid_; }
 

@@ -7,10 +7,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <yaml-cpp/yaml.h>
 
 #include <chrono>
-#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -24,6 +22,7 @@
 #include "flow/shop/item_buy.h"
 #include "flow/shop/weapon_buy.h"
 #include "hero/hero_stats.h"
+#include "support/hub_prices.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -74,25 +73,9 @@ std::vector<T*> live(eng::World& w) {
     _exit(0);
 }
 
-// The hub's priced goods by store key.
-std::map<std::string, int> prices() {
-    std::map<std::string, int> out;
-    std::function<void(const YAML::Node&)> walk = [&](const YAML::Node& n) {
-        if (n.IsMap()) {
-            for (const char* kind : {"WeaponBuy", "ItemBuy"})
-                if (const YAML::Node s = n[kind]; s && s.IsMap() && s["price"].as<int>(0) > 0)
-                    out[s[kind[0] == 'W' ? "weaponKey" : "itemKey"].as<std::string>()] = s["price"].as<int>();
-            for (auto it = n.begin(); it != n.end(); ++it) walk(it->second);
-        } else if (n.IsSequence()) {
-            for (const YAML::Node& e : n) walk(e);
-        }
-    };
-    walk(YAML::LoadFile(std::string(THEO_CONTENT_DIR) + "/hub/scene.yaml"));
-    return out;
-}
-
 TEST(StoreKills, EveryPurchaseAndStarIsWholeAfterAKillAtAnyMoment) {
-    const std::map<std::string, int> goods = prices();
+    const std::map<std::string, int> goods =
+        eng::test::hubPrices(std::filesystem::path(THEO_CONTENT_DIR) / "hub/scene.yaml");
     ASSERT_EQ(goods.size(), 10u);
     eng::test::TempDir dir("theomachy-kills");
     const auto file = dir.path() / "settings.txt";
