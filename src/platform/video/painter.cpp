@@ -109,35 +109,41 @@ void Painter::flush() {
     batchOpen_ = false;
 }
 
-// The area of a convex polygon inside the view, by clipping it to each edge in turn.
+// The area of a convex polygon inside the view, by clipping it to each edge in turn. Each clip
+// adds at most one corner, so a quad never needs more than eight: fixed arrays, nothing
+// allocated per quad.
 void Painter::countPixels(const SDL_FPoint* at, int n, bool blended) {
-    std::vector<SDL_FPoint> poly(at, at + n), next;
-    auto clip = [&](auto inside, auto cross) {
-        next.clear();
-        for (size_t i = 0; i < poly.size(); ++i) {
-            SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
-            bool ia = inside(a), ib = inside(b);
-            if (ia) next.push_back(a);
-            if (ia != ib) next.push_back(cross(a, b));
+    constexpr int kMax = 12;
+    if (n <= 0 || n > kMax - 4) return;
+    SDL_FPoint bufA[kMax], bufB[kMax];
+    SDL_FPoint* poly = bufA;
+    SDL_FPoint* next = bufB;
+    int count = n;
+    std::copy(at, at + n, poly);
+    // Keeps the part where side(p) >= 0; side is linear along an edge, so the crossing is
+    // where it changes sign.
+    auto clip = [&](auto side) {
+        int out = 0;
+        for (int i = 0; i < count; ++i) {
+            const SDL_FPoint a = poly[i], b = poly[(i + 1) % count];
+            const float sa = side(a), sb = side(b);
+            if (sa >= 0) next[out++] = a;
+            if ((sa >= 0) != (sb >= 0)) {
+                const float t = sa / (sa - sb);
+                next[out++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            }
         }
-        poly.swap(next);
+        std::swap(poly, next);
+        count = out;
     };
     const float W = static_cast<float>(viewW_), H = static_cast<float>(viewH_);
-    auto atX = [](SDL_FPoint a, SDL_FPoint b, float x) {
-        float t = (x - a.x) / (b.x - a.x);
-        return SDL_FPoint{x, a.y + (b.y - a.y) * t};
-    };
-    auto atY = [](SDL_FPoint a, SDL_FPoint b, float y) {
-        float t = (y - a.y) / (b.y - a.y);
-        return SDL_FPoint{a.x + (b.x - a.x) * t, y};
-    };
-    clip([](SDL_FPoint p) { return p.x >= 0; }, [&](SDL_FPoint a, SDL_FPoint b) { return atX(a, b, 0); });
-    clip([&](SDL_FPoint p) { return p.x <= W; }, [&](SDL_FPoint a, SDL_FPoint b) { return atX(a, b, W); });
-    clip([](SDL_FPoint p) { return p.y >= 0; }, [&](SDL_FPoint a, SDL_FPoint b) { return atY(a, b, 0); });
-    clip([&](SDL_FPoint p) { return p.y <= H; }, [&](SDL_FPoint a, SDL_FPoint b) { return atY(a, b, H); });
+    clip([](SDL_FPoint p) { return p.x; });
+    clip([W](SDL_FPoint p) { return W - p.x; });
+    clip([](SDL_FPoint p) { return p.y; });
+    clip([H](SDL_FPoint p) { return H - p.y; });
     double area = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint a = poly[i], b = poly[(i + 1) % count];
         area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     (blended ? stats_.blendedPx : stats_.opaquePx) += std::fabs(area) * 0.5;

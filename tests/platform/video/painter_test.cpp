@@ -134,6 +134,37 @@ TEST_F(PainterTest, FlatTintedAdditiveAndScreenItemsBlendInOrder) {
     EXPECT_EQ(canvas.painter().lastStats().quads, 5);
 }
 
+// The pixels a quad fills are counted inside the view only: a quad half off an edge, off a
+// corner, wholly outside or turned across two edges counts what shows.
+TEST_F(PainterTest, FilledPixelsAreCountedInsideTheViewOnly) {
+    OffscreenCanvas canvas(64, 32, assets, fonts);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    canvas.painter().setCountPixels(true);
+    struct Case {
+        const char* name;
+        Vec2 corners[4];  // screen pixels, clockwise from the top left
+        double px;
+    };
+    const Case cases[] = {
+        {"inside", {{4, 4}, {14, 4}, {14, 12}, {4, 12}}, 80},
+        {"half off the left", {{-5, 0}, {5, 0}, {5, 10}, {-5, 10}}, 50},
+        {"off the bottom right corner", {{60, 28}, {70, 28}, {70, 38}, {60, 38}}, 16},
+        {"wholly outside", {{70, 0}, {80, 0}, {80, 10}, {70, 10}}, 0},
+        {"covering the view", {{-10, -10}, {80, -10}, {80, 50}, {-10, 50}}, 64 * 32},
+        // A diamond of half-diagonal 8 about the top-left corner: a quarter of its 128 px.
+        {"turned about a corner", {{0, -8}, {8, 0}, {0, 8}, {-8, 0}}, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::DrawList list;
+        eng::DrawQuad q;
+        std::copy(std::begin(c.corners), std::end(c.corners), q.corners);
+        list.addScreenQuad(q);
+        canvas.paint(list);
+        EXPECT_NEAR(canvas.painter().lastStats().blendedPx, c.px, 1e-3);
+    }
+}
+
 TEST_F(PainterTest, QuadsOfOnePageAndModeShareOneGeometryCall) {
     OffscreenCanvas canvas(32, 32, assets, fonts);
     eng::DrawList list;
