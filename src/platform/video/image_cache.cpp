@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace plat {
 
@@ -159,6 +160,13 @@ bool toTexture(void* to, int y, int rows, const unsigned char* pixels, int pitch
 }
 }  // namespace
 
+int ImageCache::rowPaddedWidth(int w, int maxWidth) {
+    constexpr int kLinePx = 16;  // 64-byte cache lines of ARGB8888 texels
+    int padded = (w + kLinePx - 1) / kLinePx * kLinePx;
+    if ((padded / kLinePx) % 2 == 0) padded += kLinePx;
+    return maxWidth > 0 && padded > maxWidth ? w : padded;
+}
+
 SDL_Texture* ImageCache::upload(SDL_Renderer* r, const std::filesystem::path& file, bool keep,
                                 int& w, int& h, std::string* err) {
     auto fromSurface = [&](SDL_Surface* s) -> SDL_Texture* {
@@ -183,13 +191,25 @@ SDL_Texture* ImageCache::upload(SDL_Renderer* r, const std::filesystem::path& fi
         if (s) release(file);
         return t;
     }
+    int texW = st.w;
     if (ok) {
-        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, st.w, st.h);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+            texW = rowPaddedWidth(st.w, info.max_texture_width);
+        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texW, st.h);
         if (!tex) std::snprintf(st.error, sizeof st.error, "%s", SDL_GetError());
         ok = tex && readBands(st, kBandRows, toTexture, tex);
     }
+    if (ok && texW > st.w) {
+        // The columns past the page are clear, as the padding round every sprite is: a sample
+        // that rounds onto the page's last edge finds nothing there.
+        const std::vector<Uint32> clear(static_cast<size_t>(texW - st.w) * static_cast<size_t>(st.h), 0);
+        const SDL_Rect pad{st.w, 0, texW - st.w, st.h};
+        ok = SDL_UpdateTexture(tex, &pad, clear.data(), (texW - st.w) * 4) == 0;
+        if (!ok) std::snprintf(st.error, sizeof st.error, "%s", SDL_GetError());
+    }
     if (ok) {
-        w = st.w;
+        w = texW;
         h = st.h;
         pngClose(st);
         return tex;

@@ -19,15 +19,24 @@ public:
 
     // ARGB8888 pixels of a PNG; null (and `err` set) when it cannot be read. The cache owns it.
     SDL_Surface* get(const std::filesystem::path& file, std::string* err = nullptr);
-    // A static texture of `file` on `r`, with the page's size in `w`, `h`; null (and `err`
-    // set) when it cannot be read or uploaded. The caller owns the texture. Made from the
-    // decoded pixels when they are held, or when `keep` asks for them to be held for later
-    // uploads. Otherwise the file is read straight into the texture `kBandRows` rows at a time,
-    // so the page never sits decoded in memory beside the texture (peak memory while a large
-    // page loads). A file that failed once fails again without another try.
+    // A static texture of `file` on `r`, with the texture's size in `w`, `h` (what texture
+    // coordinates divide by); null (and `err` set) when it cannot be read or uploaded. The
+    // caller owns the texture. Made from the decoded pixels when they are held, or when `keep`
+    // asks for them to be held for later uploads. Otherwise the file is read straight into the
+    // texture `kBandRows` rows at a time, so the page never sits decoded in memory beside the
+    // texture (peak memory while a large page loads); on an accelerated renderer its rows are
+    // then padded to rowPaddedWidth, clear texels on the right. A file that failed once fails
+    // again without another try.
     SDL_Texture* upload(SDL_Renderer* r, const std::filesystem::path& file, bool keep, int& w,
                         int& h, std::string* err = nullptr);
     static constexpr int kBandRows = 128;
+
+    // The width a texture `w` texels wide is made, so that one row of it spans an odd number of
+    // 64-byte cache lines. A renderer that draws on the processor keeps a texture row after
+    // row; rows a power of two apart in memory (a 4096-wide page: 16 KiB) fall into the same
+    // few cache sets, so a sprite drawn smaller than its texels, reading down the page, throws
+    // out the rows it has just read. `w` itself when padding would pass `maxWidth` (0: none).
+    static int rowPaddedWidth(int w, int maxWidth);
 
     // Whether `file` reads as a whole PNG to its end; when not, `err` names it and says why.
     // Holds a band of rows at a time, keeps nothing.

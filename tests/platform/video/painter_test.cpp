@@ -516,5 +516,80 @@ TEST_F(PainterTest, InkCellsDrawTheSamePixelsAsTheWholeSpriteAndFillFewer) {
     }
 }
 
+// A texture's rows span an odd number of cache lines, unless that would pass the renderer's
+// widest texture.
+TEST(ImageCacheRows, PaddedWidthsSpanAnOddNumberOfCacheLines) {
+    struct Case { int w, max, want; };
+    const Case cases[] = {{4096, 16384, 4112}, {4095, 16384, 4112}, {4080, 0, 4080}, {1, 0, 16},
+                          {16, 0, 16}, {40, 0, 48}, {64, 0, 80}, {4096, 4096, 4096}, {4090, 4100, 4090}};
+    for (const Case& c : cases) EXPECT_EQ(ImageCache::rowPaddedWidth(c.w, c.max), c.want) << c.w << " up to " << c.max;
+}
+
+// On OpenGL a streamed page is padded on the right, and what its sprites draw, at the page's
+// right edge too, turned, shrunk or enlarged, is what the page held whole draws.
+TEST_F(PainterTest, PaddedPagesOnOpenGlDrawWhatWholePagesDraw) {
+    GlTarget gl(96, 96);
+    if (!gl.ok()) GTEST_SKIP() << "no OpenGL without a display here: " << SDL_GetError();
+    // 64 texels wide: four cache lines a row, so padded to 80. Every texel differs, alpha too.
+    const int pw = 64, ph = 24;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 10),
+                            static_cast<Uint8>(255 - x * 3), static_cast<Uint8>(x > 50 ? 255 : 120 + x));
+    IMG_SavePNG(s, (dir / "wide.png").c_str());
+    SDL_FreeSurface(s);
+    {
+        ImageCache cache;
+        int w = 0, h = 0;
+        SDL_Texture* t = cache.upload(gl.r, dir / "wide.png", false, w, h);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(w, 80);
+        EXPECT_EQ(h, ph);
+        SDL_DestroyTexture(t);
+    }
+    uint32_t page = assets.addPage({dir / "wide.png", pw, ph, {}, 0});
+    eng::SpriteInfo info;
+    info.name = "edge";
+    info.page = page;
+    info.x = 40;  // reaching the page's last column
+    info.y = 2;
+    info.w = 24;
+    info.h = 20;
+    const eng::SpriteRef sprite = assets.addSprite(info);
+
+    // Placed off the pixel grid: a pixel whose sample falls exactly on the edge between two
+    // texels may take either, the texture coordinate being a fraction of another width.
+    eng::DrawList list;
+    list.clear = {0.1f, 0.1f, 0.3f, 1};
+    list.camera.center = {0.37f, -0.21f};
+    list.camera.viewHeight = 96;  // 1 px per unit
+    list.world.push_back(quad(sprite, {-40, 40}, {-16, 20}));      // texel for pixel
+    list.world.push_back(quad(sprite, {-10, 40}, {5.3f, 28}));     // shrunk
+    list.world.push_back(quad(sprite, {-40, 10}, {19.7f, -40}));   // enlarged
+    eng::DrawQuad turned = quad(sprite, {24, 40}, {46, 0});
+    turned.corners[1].y -= 9;  // a lean, as a turned sprite has
+    turned.corners[2].y -= 9;
+    list.world.push_back(turned);
+
+    std::vector<Uint32> seen[2];
+    for (int streamed = 0; streamed < 2; ++streamed) {
+        ImageCache cache;
+        Painter painter(gl.r, assets, fonts, cache);
+        painter.setKeepDecodedPages(streamed == 0);
+        painter.setDrawInkCells(false);
+        painter.paint(list, gl.w, gl.h);
+        EXPECT_TRUE(painter.problems().empty());
+        seen[streamed] = gl.read();
+    }
+    int differ = 0;
+    for (size_t i = 0; i < seen[0].size(); ++i)
+        if (seen[0][i] != seen[1][i] && ++differ <= 20)
+            ADD_FAILURE() << "pixel (" << i % 96 << "," << i / 96 << "): " << std::hex << seen[0][i] << " whole, "
+                          << seen[1][i] << " padded";
+    EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
 }  // namespace plat
