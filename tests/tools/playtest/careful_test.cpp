@@ -483,6 +483,56 @@ TEST(CarefulPolicy, KeepsOffAStandingHazard) {
     EXPECT_TRUE(p.obs.hero.pos.x < 40 - 12 || p.obs.hero.pos.x > 40 + 12) << "it stood in the fire";
 }
 
+// A slime sits on his floor ahead of him. Where the quest wants slimes killed, one blow kills
+// it: he strikes it, toward it and no sooner than he could see it, but not while the foe beside
+// him winds up a blow; elsewhere it is a hazard kept off, never struck.
+TEST(CarefulPolicy, StrikesASlimeTheQuestWantsUnlessTheFoeWindsUpBesideHim) {
+    struct Case {
+        const char* what;
+        bool hunt;
+        float slimeX;
+        bool foeWindsUp;
+        bool strikes;
+    };
+    for (const Case c : {Case{"ahead, hunted", true, 14, false, true},
+                         Case{"behind, hunted", true, -14, false, true},
+                         Case{"not hunted", false, 14, false, false},
+                         Case{"while the foe winds up beside him", true, 14, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Hints h = band(15, 26);
+        h.huntPrey = c.hunt;
+        Paper p(h);
+        EnemyView& foe = p.body(1, {c.foeWindsUp ? -20.0f : 150.0f, kFloor});
+        if (c.foeWindsUp) {
+            foe.waiting = false;
+            foe.attacking = true;
+            foe.clip = "slam";
+        }
+        ThreatView slime;
+        slime.id = idOf(90);
+        slime.missile = true;
+        slime.prey = c.hunt;
+        slime.pos = {c.slimeX, kFloor + 4};
+        slime.size = {10, 8};
+        int struckAt = -1, facing = 0;
+        for (int tick = 1; tick <= 40 && struckAt < 0; ++tick) {
+            p.obs.threats = {slime};
+            p.obs.hero.pos.x = 0;  // he stays put: the question is only whether he strikes
+            p.step();
+            if (p.pressed(Key::K)) {
+                struckAt = tick;
+                facing = p.obs.hero.right ? 1 : -1;
+            }
+        }
+        if (c.strikes) {
+            EXPECT_GE(struckAt, 12) << "it struck before it could see the slime";
+            EXPECT_EQ(facing, c.slimeX > 0 ? 1 : -1) << "it struck away from the slime";
+        } else {
+            EXPECT_EQ(struckAt, -1) << "it struck at the slime";
+        }
+    }
+}
+
 // A beast landed on his floor runs at him before it bites (drawn, its bite not yet on): he
 // jumps it as it comes near, no sooner than he could see it run; one running away from him is
 // let go.
