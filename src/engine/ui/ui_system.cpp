@@ -42,7 +42,7 @@ void UiSystem::walk(Object& o, const UiBox& box, float scale, int canvas, const 
     if (Slider* s = o.get<Slider>()) s->sync();
     for (Object* c : o.children()) {
         if (!c->activeInHierarchy()) continue;
-        if (const TouchOnly* t = c->get<TouchOnly>(); t && !t->shows(in)) continue;
+        if (touchHidden(c->get<TouchOnly>(), in)) continue;
         const Rect* r = c->get<Rect>();
         walk(*c, r ? r->place(box) : box, scale, canvas, in, out);
     }
@@ -97,7 +97,7 @@ std::vector<UiSystem::Node> UiSystem::layout(World& w, float screenW, float scre
     const Input& in = w.input();
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
-        if (const TouchOnly* t = c->object().get<TouchOnly>(); t && !t->shows(in)) continue;
+        if (touchHidden(c->object().get<TouchOnly>(), in)) continue;
         if (c->world) {
             walkWorld(*c, screenW, screenH, static_cast<int>(i), in, nodes);
             continue;
@@ -118,7 +118,7 @@ void UiSystem::walkWorld(Canvas& c, float screenW, float screenH, int canvas, co
     out.push_back({&c.object(), {{0, 0}, {0, 0}}, scale, canvas});
     for (Object* child : c.object().children()) {
         if (!child->activeInHierarchy()) continue;
-        if (const TouchOnly* t = child->get<TouchOnly>(); t && !t->shows(in)) continue;
+        if (touchHidden(child->get<TouchOnly>(), in)) continue;
         Vec3 wp = child->position();
         Vec2 screen{(wp.x - camera_.center.x) * pxPerUnit + screenW / 2,
                     screenH / 2 - (wp.y - camera_.center.y) * pxPerUnit};
@@ -560,6 +560,13 @@ void UiSystem::handleInput(World& w) {
     focusInput(w, nodes);
 }
 
+bool UiSystem::touchHidden(const TouchOnly* t, const Input& in) const {
+    // A modal panel keeps every pointer from what lies beneath it: the touch controls there
+    // would steer nothing, and would only lie over the panel's own buttons and words.
+    const FocusScope* s = scope_.get();
+    return t && (!t->shows(in) || (s && s->modal && s->isActiveAndEnabled()));
+}
+
 bool UiSystem::shown(const Object& o, const Input& in) const {
     // As layout() would meet it: active, under the outermost enabled canvas of its line, with
     // no touch-only object between them (that canvas's own included) hidden.
@@ -569,7 +576,7 @@ bool UiSystem::shown(const Object& o, const Input& in) const {
         if (const Canvas* c = up->get<Canvas>(); c && c->enabled()) root = up;
     if (!root) return false;
     for (const Object* up = &o;; up = up->parent()) {
-        if (const TouchOnly* t = up->get<TouchOnly>(); t && !t->shows(in)) return false;
+        if (touchHidden(up->get<TouchOnly>(), in)) return false;
         if (up == root) break;
     }
     const Canvas& c = *root->get<Canvas>();

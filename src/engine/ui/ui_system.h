@@ -95,6 +95,8 @@ private:
     void moveFocus(const std::vector<Node>& nodes, Nav dir);
     Vec2 layoutSize(const Input& in) const;
     bool shown(const Object& o, const Input& in) const;  // laid out by layout()
+    // A touch-only object hidden: the last input was no touch, or a modal panel is open.
+    bool touchHidden(const TouchOnly* t, const Input& in) const;
     std::vector<Canvas*> shownCanvases(World& w);          // outermost, in hierarchy order
 
     World& world_;

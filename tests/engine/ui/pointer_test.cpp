@@ -191,6 +191,43 @@ TEST_F(PointerTest, TouchOnlyButtonsShowAfterATouchAndHideAfterKeysOrMouse) {
     EXPECT_FALSE(leftShown());
 }
 
+// A modal panel (pause, the end of a fight) keeps pointers from everything beneath it, so the
+// touch controls go while it is open and come back as it closes; a panel that is not modal
+// leaves them.
+TEST_F(PointerTest, TouchOnlyButtonsGoWhileAModalPanelIsOpen) {
+    left->object().add<TouchOnly>();
+    Object& panel = box("Panel", {600, 300}, {600, 400});
+    FocusScope& scope = panel.add<FocusScope>();
+    Button& resume = button("Resume", {700, 400}, {300, 90}, &panel);
+    resume.interactable = true;
+    scope.firstSelected = &resume.object();
+    panel.setActive(false);
+    auto leftShown = [&] {
+        auto nodes = ui->layout(*world, screenW, screenH);
+        return std::any_of(nodes.begin(), nodes.end(),
+                           [&](auto& n) { return n.obj == &left->object(); });
+    };
+    step(pointers({ptr(K::Down, 1, 1000, 100), ptr(K::Up, 1, 1000, 100)}));
+    EXPECT_TRUE(leftShown());
+    panel.setActive(true);
+    step();
+    EXPECT_FALSE(leftShown());
+    step(pointers({ptr(K::Down, 2, 130, 970)}));
+    EXPECT_FALSE(left->isHeld()) << "a hidden touch button took a finger";
+    step(pointers({ptr(K::Up, 2, 130, 970)}));
+    scope.modal = false;
+    step();
+    EXPECT_TRUE(leftShown());
+    scope.modal = true;
+    step();
+    EXPECT_FALSE(leftShown());
+    panel.setActive(false);
+    step();
+    EXPECT_TRUE(leftShown());
+    step(pointers({ptr(K::Down, 3, 130, 970)}));
+    EXPECT_TRUE(left->isHeld());
+}
+
 TEST_F(PointerTest, DraggingASettingsBarSetsItsValue) {
     Object& bar = box("Music", {600, 500}, {400, 20});  // thin art, a finger-high grip
     Slider& s = bar.add<Slider>();
