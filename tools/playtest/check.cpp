@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "app/session.h"
 #include "engine/animation/animator.h"
@@ -78,6 +79,7 @@ public:
     // Looks over an object and everything below it as loaded from `file`.
     void inspect(const std::string& file, const eng::Object& o, const eng::Object* templateRoot) {
         if (const auto* text = o.get<eng::Text>()) checkText(file, *text, pathOf(o, templateRoot));
+        placeForTouch(o, templateRoot);
         if (const auto* anim = o.get<eng::Animator>())
             if (const eng::AnimatorDef* def = anim->definition())
                 for (const auto& clip : def->clips)
@@ -96,7 +98,100 @@ public:
         }
     }
 
+    // The touch buttons against the texts of the file just inspected: with touch controls on,
+    // no button may lie over a text or under it, in any language, at any of the three aspects.
+    // A text that shows only with a modal panel is left out (the touch controls go while one is
+    // open), and so are world canvases, whose labels move with the view.
+    void endFile(const std::string& file) {
+        std::map<std::string, std::string> findings;  // "text|button|lang" -> the aspects
+        std::map<std::string, std::string> words;
+        for (const auto& a : kAspects) {
+            std::vector<std::pair<const Placed*, eng::UiBox>> buttons;
+            for (const Placed& b : touch_) {
+                eng::UiBox box;
+                eng::layoutBoxOf(*b.obj, a.w, a.h, box);
+                buttons.emplace_back(&b, box);
+            }
+            for (const Placed& t : texts_) {
+                const auto* text = t.obj->get<eng::Text>();
+                const auto* tt = t.obj->get<game::TranslateText>();
+                eng::UiBox box;
+                eng::layoutBoxOf(*t.obj, a.w, a.h, box);
+                const eng::Canvas* canvas = t.obj->getInParent<eng::Canvas>();
+                const float scale = canvas ? canvas->scale(a.h) : a.h / 1080.0f;
+                for (int lang = 0; lang < eng::kLanguageCount; ++lang) {
+                    if (lang > 0 && !tt) break;
+                    const std::string& w = tt ? tt->wordsFor(lang, text->text) : text->text;
+                    if (w.empty()) continue;
+                    const eng::UiBox ink = inkOf(*text, w, box, scale);
+                    for (const auto& [b, bbox] : buttons) {
+                        if (!overlaps(ink, bbox)) continue;
+                        const std::string k = t.path + "|" + b->path + "|" + eng::kLanguageCodes[lang];
+                        std::string& at = findings[k];
+                        if (at.find(a.name) == std::string::npos) at += at.empty() ? a.name : std::string(", ") + a.name;
+                        words[k] = w;
+                    }
+                }
+            }
+        }
+        for (const auto& [k, at] : findings) {
+            const size_t bar = k.find('|'), bar2 = k.rfind('|');
+            rep_.errors.push_back(file + ": " + k.substr(0, bar) + ": text in " + k.substr(bar2 + 1) +
+                                  " lies under the touch button " + k.substr(bar + 1, bar2 - bar - 1) +
+                                  " at " + at + ": \"" + oneLine(words[k]) + "\"");
+        }
+        touch_.clear();
+        texts_.clear();
+    }
+
 private:
+    struct Placed {
+        const eng::Object* obj;
+        std::string path;
+    };
+
+    static bool modalScope(const eng::Object& o) {
+        const auto* s = o.get<eng::FocusScope>();
+        return s && s->modal;
+    }
+
+    void placeForTouch(const eng::Object& o, const eng::Object* templateRoot) {
+        const eng::Object* outer = nullptr;
+        bool touchOnly = false, withModal = false;
+        for (const eng::Object* up = &o; up; up = up->parent()) {
+            if (up->get<eng::Canvas>()) outer = up;
+            touchOnly |= up->get<eng::TouchOnly>() != nullptr;
+            // A panel that is a modal scope, or holds one that opens with it (the end of a
+            // fight: its box beside its buttons' scope).
+            withModal |= modalScope(*up);
+            for (const eng::Object* c : up->children()) withModal |= c->activeSelf() && modalScope(*c);
+        }
+        if (!outer || outer->get<eng::Canvas>()->world) return;
+        if (touchOnly && o.get<eng::Button>()) touch_.push_back({&o, pathOf(o, templateRoot)});
+        else if (!touchOnly && !withModal && o.get<eng::Text>()) texts_.push_back({&o, pathOf(o, templateRoot)});
+    }
+
+    // The box the words take inside the text's box, as the interface sets them, reference px.
+    eng::UiBox inkOf(const eng::Text& t, const std::string& w, const eng::UiBox& box, float scale) const {
+        const float size = t.fittedSize(metrics_, w, box.size(), scale);
+        const eng::Vec2 need = metrics_.measure(w, size * scale, t.wrap ? box.size().x * scale : 0, t.bold) / scale;
+        eng::UiBox ink;
+        ink.min.x = t.align == eng::TextAlign::Left    ? box.min.x
+                    : t.align == eng::TextAlign::Right ? box.max.x - need.x
+                                                       : box.center().x - need.x / 2;
+        ink.min.y = t.valign == eng::VAlign::Top      ? box.min.y
+                    : t.valign == eng::VAlign::Bottom ? box.max.y - need.y
+                                                      : box.center().y - need.y / 2;
+        ink.max = ink.min + need;
+        return ink;
+    }
+
+    static bool overlaps(const eng::UiBox& a, const eng::UiBox& b) {
+        constexpr float kTouching = 1;  // reference px: boxes that only meet do not count
+        return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > kTouching &&
+               std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > kTouching;
+    }
+
     static bool allowed(const std::string& type, const std::string& handler) {
         for (const AllowedHandler& a : kNotForClips)
             if (type == a.type && handler == a.handler) return true;
@@ -137,6 +232,7 @@ private:
     const eng::TextMetrics& metrics_;
     std::set<std::string> called_;
     std::set<std::string> seen_;
+    std::vector<Placed> touch_, texts_;
 };
 
 }  // namespace
@@ -235,6 +331,7 @@ CheckReport checkContent(const std::filesystem::path& root) {
                     inspector.inspect(logical, *o, &w.templateRoot());
                     levelNamesBelow(*o, levels);
                 }
+                inspector.endFile(logical);
                 if (sceneOf != listed.end())
                     for (int i : sceneOf->second) levelsIn[i] = levels;
             } else if (f.root.IsMap() && (f.root["name"] || f.root["extends"])) {
@@ -242,6 +339,7 @@ CheckReport checkContent(const std::filesystem::path& root) {
                 const eng::Object& t = session.loader().templateObject(logical);
                 ++rep.templates;
                 inspector.inspect(logical, t, &session.world().templateRoot());
+                inspector.endFile(logical);
             } else if (f.root.IsNull()) {
                 rep.errors.push_back(f.path.string() + ":1: the file is empty");
             }  // anything else is a data table, checked by whoever reads it

@@ -73,6 +73,50 @@ TEST_F(CheckFixture, SoundContentPasses) {
     EXPECT_EQ(playtest::checkContent(root).scenes, 2);
 }
 
+// With the touch controls on, a text the jump button lies over is named, in each language and
+// at each aspect where it does: here it stands right of the middle, so only 4:3 brings the
+// button's corner under it. The same words on a modal panel are left alone, as the controls go
+// while it is open.
+TEST_F(CheckFixture, ATextUnderATouchButtonIsNamedWithItsAspects) {
+    write("arena/touch.yaml", R"(objects:
+  - name: HUD
+    components:
+      Canvas: {referenceHeight: 1080}
+    children:
+      - name: Touch
+        components:
+          TouchOnly: {}
+          Rect: {anchorMin: [0, 0], anchorMax: [1, 1]}
+        children:
+          - name: Jump
+            components:
+              Rect: {anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], pos: [-40, -40], size: [200, 200]}
+              Button: {}
+      - name: Hint
+        components:
+          Rect: {anchorMin: [0.5, 1], anchorMax: [0.5, 1], pivot: [0.5, 1], pos: [400, -100], size: [400, 60]}
+          TranslateText: {englishText: "Jump", TurkishText: "Zıpla"}
+          Text: {text: "Прыжок", size: 36, align: Right}
+      - name: Pause
+        active: false
+        components:
+          Rect: {anchorMin: [0, 0], anchorMax: [1, 1]}
+          FocusScope: {modal: true}
+        children:
+          - name: Hint
+            components:
+              Rect: {anchorMin: [0.5, 1], anchorMax: [0.5, 1], pivot: [0.5, 1], pos: [400, -100], size: [400, 60]}
+              TranslateText: {englishText: "Jump", TurkishText: "Zıpla"}
+              Text: {text: "Прыжок", size: 36, align: Right}
+)");
+    const std::vector<std::string> want = {
+        "arena/touch: HUD/Hint: text in en lies under the touch button HUD/Touch/Jump at 4:3: \"Jump\"",
+        "arena/touch: HUD/Hint: text in ru lies under the touch button HUD/Touch/Jump at 4:3: \"Прыжок\"",
+        "arena/touch: HUD/Hint: text in tr lies under the touch button HUD/Touch/Jump at 4:3: \"Zıpla\"",
+    };
+    EXPECT_EQ(findings(), want);
+}
+
 TEST_F(CheckFixture, WhatTheGameWouldRefuseIsNamedByFileAndLine) {
     struct Case {
         const char* what;
