@@ -39,6 +39,14 @@ const WeaponScript* weaponOf(const HeroController& hc) {
     return hs ? hs->weapon() : nullptr;
 }
 
+// The slide a parry starts: his lock of kind 7, "SneakType" on his machine.
+constexpr float kParrySlideLock = 7;
+bool parrySliding(const HeroController& hc) {
+    const eng::Animator* a = hc.object().get<eng::Animator>();
+    return hc.sneakLock && a && a->hasParameter("SneakType") &&
+           a->getFloat("SneakType") == kParrySlideLock;
+}
+
 bool balanceBuffOn(const HeroController& hc) {
     const HeroStats* hs = hc.object().get<HeroStats>();
     return hs && hs->balanceBuff;
@@ -134,13 +142,17 @@ void EnemyDamage::lightballRing() {
 
 void EnemyDamage::parryRoad() {
     auto* hc = heroOf(hero);
-    if (!hc || hc->DamageTaken || !hc->parry) return;
+    // Against missiles the parry holds through the slide it starts: the rest of a volley that
+    // meets the blade then (a row of arrows, a triple shot) is parried too, rather than flying on
+    // into him. A blow of a boss's own needs the parry itself.
+    if (!hc || hc->DamageTaken || !(hc->parry || (!Enemy && parrySliding(*hc)))) return;
     float wk = weaponTypeAnim(*hc);
     // The cases exclude one another: one touch is one parry, paid once.
     if (meleeParry(*hc, wk)) return;
     if (missileParry(*hc, wk)) return;
     if (missileBlock(*hc, wk)) return;
-    shieldParry(*hc, wk);
+    if (shieldParry(*hc, wk)) return;
+    knockAway(*hc, wk);
 }
 
 bool EnemyDamage::meleeParry(HeroController& hc, float wk) {
@@ -169,9 +181,11 @@ bool EnemyDamage::meleeParry(HeroController& hc, float wk) {
         if (!pr) continue;
         pr->Parried(bal, trueParry, StaminaDamage);
         // Marked whether or not the controller took the call: a parried swing never lands.
+        // So is this one, if it is a blow he spawned (a burst, a strike) and in no list of his.
         for (const eng::ObjectRef& hb : pr->parryHitboxes())
             if (hb)
                 if (auto* ed = hb->get<EnemyDamage>()) ed->Parried = true;
+        Parried = true;
         if (!owner) break;
     }
     return true;
@@ -180,8 +194,7 @@ bool EnemyDamage::meleeParry(HeroController& hc, float wk) {
 bool EnemyDamage::missileParry(HeroController& hc, float wk) {
     if (!CanParry || Enemy || !ParriedMissile || shieldStance(wk)) return false;
     if (!facing(hero->position().x, hc.rotateRight, object().position().x)) return false;
-    hc.PlusParryVelocity = PlusParryVelocity;
-    hc.ENEMY_PARRIED(true, StaminaDamage);
+    feedback(hc, true);
     if (AresShieldReturning) {
         const WeaponScript* ws = weaponOf(hc);
         if (hc.parryEffect && ws && ws->parryPos)
@@ -205,8 +218,7 @@ bool EnemyDamage::missileParry(HeroController& hc, float wk) {
 bool EnemyDamage::missileBlock(HeroController& hc, float wk) {
     if (Enemy || !CanBlock || !shieldStance(wk)) return false;
     if (!facing(hero->position().x, hc.rotateRight, object().position().x)) return false;
-    hc.PlusParryVelocity = PlusParryVelocity;
-    hc.ENEMY_PARRIED(false, StaminaDamage);
+    feedback(hc, false);
     if (AresShieldReturning) Parried = true;
     auto* shield = object().get<ShieldReturnHook>();
     if (!shield)
@@ -219,11 +231,29 @@ bool EnemyDamage::missileBlock(HeroController& hc, float wk) {
 bool EnemyDamage::shieldParry(HeroController& hc, float wk) {
     auto* shield = object().get<ShieldReturnHook>();
     if (!shield || shieldStance(wk)) return false;
-    hc.PlusParryVelocity = PlusParryVelocity;
-    hc.ENEMY_PARRIED(true, StaminaDamage);
+    feedback(hc, true);
     if (AresShieldReturning) Parried = true;
     if (!NotDestr) shield->ShieldRet(true);
     return true;
+}
+
+bool EnemyDamage::knockAway(HeroController& hc, float wk) {
+    // A missile that can be parried but has no copy to send back: the blade knocks it away.
+    // Its gold glint promised a parry, so it must not fly on into him.
+    if (!CanParry || Enemy || ParriedMissile || shieldStance(wk)) return false;
+    if (!facing(hero->position().x, hc.rotateRight, object().position().x)) return false;
+    feedback(hc, true);
+    Parried = true;
+    Destr();
+    return true;
+}
+
+void EnemyDamage::feedback(HeroController& hc, bool trueParry) {
+    // The rest of a volley, met in the slide its first missile's parry started, is one parry
+    // with it: no second price, no second slide.
+    if (!hc.parry) return;
+    hc.PlusParryVelocity = PlusParryVelocity;
+    hc.ENEMY_PARRIED(trueParry, StaminaDamage);
 }
 
 void EnemyDamage::Destr() { destroyNow(); }

@@ -3,7 +3,9 @@
 // a trigger tagged "EnemyDamage". The hero's hurtbox reads its numbers and flags to apply a
 // hit; this component scales them by the difficulty, handles what destroys it (the ground,
 // marked platforms, hero missiles, the missile-destroying zone) and the parry and block road,
-// when the hero's parry collider ("Parry") touches it while the hero parries or blocks.
+// when the hero's parry collider ("Parry") touches it while the hero parries or blocks. A
+// parryable missile goes back as its ParriedMissile copy, or, with none, is knocked away; a
+// parried blow, its owner's listed hitboxes and a spawned one alike, hurts no more that swing.
 //
 // Whoever creates one of these hands it the hero (spawnWithHero below does it for a copy).
 #include "engine/reflect/field_traits.h"
@@ -86,6 +88,9 @@ private:
     bool missileParry(HeroController& hc, float weaponKind);
     bool missileBlock(HeroController& hc, float weaponKind);
     bool shieldParry(HeroController& hc, float weaponKind);
+    bool knockAway(HeroController& hc, float weaponKind);
+    // The hero's parry or block feedback with this missile's slide push and stamina price.
+    void feedback(HeroController& hc, bool trueParry);
     void lightballRing();
 
     bool o = false;  // already destroyed by Destr

@@ -23,6 +23,12 @@ namespace game {
 // The hero's sound player takes its source when the hero starts; the tests' hero never starts.
 struct HeroControllerAccess {
     static void giveSource(HeroController& h) { h.AS = h.object().get<eng::AudioSource>(); }
+    // His stats and machine as his start takes them: his own reactions (a parry that pays its
+    // stamina and starts his slide) then play out on them.
+    static void giveParts(HeroController& h) {
+        h.HS = h.object().get<HeroStats>();
+        h.Anim = h.object().get<eng::Animator>();
+    }
 };
 }  // namespace game
 

@@ -145,6 +145,7 @@ TEST_F(Exchange, AParriedSwingIsParriedOnceUntilItsHitboxIsSwitchedOnAgain) {
 
 struct MissileRow {
     const char* name;
+    bool copy;  // the missile has a copy to send back
     bool faceRight;
     float missileX;
     float weaponType;
@@ -158,11 +159,14 @@ struct MissileRow {
 
 TEST_F(Exchange, MissilesReflectOrBreakByTable) {
     const MissileRow rows[] = {
-        {"parried facing right", true, 12, 1, false, true, 150, true, false},
-        {"parried facing left", false, -12, 1, false, true, -150, true, false},
-        {"blocked with the shield", true, 12, 3, false, false, 0, true, false},
-        {"faced away", false, 12, 1, false, false, 0, false, false},
-        {"returning shield parried", true, 12, 1, true, false, 0, false, true},
+        {"parried facing right", true, true, 12, 1, false, true, 150, true, false},
+        {"parried facing left", true, false, -12, 1, false, true, -150, true, false},
+        {"blocked with the shield", true, true, 12, 3, false, false, 0, true, false},
+        {"faced away", true, false, 12, 1, false, false, 0, false, false},
+        {"returning shield parried", true, true, 12, 1, true, false, 0, false, true},
+        // A parry promised and no copy to send back: the blade knocks it away.
+        {"no copy, parried", false, true, 12, 1, false, false, 0, true, false},
+        {"no copy, faced away", false, false, 12, 1, false, false, 0, false, false},
     };
     for (const MissileRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -176,10 +180,11 @@ TEST_F(Exchange, MissilesReflectOrBreakByTable) {
         back.add<SpellDamage>();
 
         EnemyDamage& ball = hitbox("Fireball", {row.missileX, 40}, nullptr);
-        ball.ParriedMissile = &back;
+        if (row.copy) ball.ParriedMissile = &back;
         ball.ParriedVelocityX = 150;
         ball.ParriedVelocityY = 10;
         ball.RazaZureMissile = true;
+        ball.PlusParryVelocity = 7;
         ball.AresShieldReturning = row.aresReturning;
         ball.missileType = EnemyDamage::MissileType::Destroy;
         hc->parry = true;
@@ -204,7 +209,58 @@ TEST_F(Exchange, MissilesReflectOrBreakByTable) {
         if (ballRef) { EXPECT_EQ(ball.Parried, row.marked); }
         // The shield's own spark at the weapon's parry point (the hero's feedback adds its own).
         if (row.aresReturning) { EXPECT_GE(countLive("parryEffect"), 1); }
+        // Knocked away, it is a parry all the same: his spark and his parry slide.
+        if (!row.copy && row.destroyed) {
+            EXPECT_EQ(countLive("parryEffect"), 1);
+            EXPECT_FLOAT_EQ(hc->PlusParryVelocity, 7);
+        }
     }
+}
+
+// A volley (a row of arrows) reaching the blade together: the first arrow's parry starts his
+// slide, and the rest, met in it, are knocked away with it for the one price.
+TEST_F(Exchange, OneParryMeetsAVolleyThatReachesTheBladeTogether) {
+    setUpHero();
+    heroParameters(*hero->get<eng::Animator>());
+    HeroControllerAccess::giveParts(*hc);
+    std::vector<eng::ObjectRef> volley;
+    for (float y : {-6.0f, 0.0f, 6.0f}) {
+        EnemyDamage& arrow = hitbox("Arrow", {12, 40 + y}, nullptr);
+        arrow.missileType = EnemyDamage::MissileType::Destroy;
+        volley.push_back(&arrow.object());
+    }
+    hc->parry = true;
+    hc->rotateRight = true;
+    step();
+    for (size_t i = 0; i < volley.size(); ++i)
+        volley[i]->setPosition(eng::Vec2{12, -6.0f + 6.0f * static_cast<float>(i)});
+    step();
+    for (const eng::ObjectRef& a : volley) { EXPECT_FALSE(a) << "an arrow flew on past the blade"; }
+    EXPECT_TRUE(hc->sneakLock);
+    EXPECT_FLOAT_EQ(hs->stamina, hs->maxStamina - kStamina);
+    EXPECT_EQ(countLive("parryEffect"), 1);
+    step(2);
+    EXPECT_FLOAT_EQ(hs->health, 1000);
+}
+
+// A blow its owner spawned (a burst, a strike) is in no hitbox list of his: the parry answers
+// the owner, and the blow it met hurts no more for that.
+TEST_F(Exchange, AParriedBlowItsOwnerSpawnedHurtsNoMore) {
+    setUpHero();
+    eng::Object& boss = world->create("Boss");
+    boss.setPosition(eng::Vec2{20, 0});
+    auto& owner = boss.add<HitLog>();
+    EnemyDamage& burst = hitbox("Burst", {12, 30}, &boss);
+    burst.HitboxRangePos = true;
+    hc->parry = true;
+    step();
+    burst.object().setPosition(eng::Vec2{12, 0});
+    step();
+    EXPECT_EQ(owner.parries.size(), 1u);
+    EXPECT_TRUE(burst.Parried);
+    burst.object().setPosition(eng::Vec2{2, 0});
+    step(2);
+    EXPECT_FLOAT_EQ(hs->health, 1000);
 }
 
 // A fast missile can reach the blade and his body in the same step (loosed close in front of

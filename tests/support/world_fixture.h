@@ -85,17 +85,21 @@ struct WorldFixture : ::testing::Test {
     // A clip that the sound log reports by `name`.
     eng::SoundRef sound(const std::string& name) { return assets.addSound({name, name}); }
 
-    // Every parameter the hero's controller writes on his state machine.
+    // Every parameter the hero's controller writes on his state machine (those it has already
+    // are left as they are).
     static void heroParameters(eng::Animator& a) {
         eng::AnimatorDef& d = a.editDefinition();
+        auto add = [&](const char* n, eng::ParamKind k) {
+            if (d.paramIndex(n) < 0) d.params.push_back({n, k, 0});
+        };
         for (const char* b : {"Idle", "Run", "Jump", "Attack", "Attack_2", "AttackJump", "Str",
                               "Roll", "Parry", "ItemUse", "SneakLock", "Cliff", "DmgTaken", "Dead",
                               "Teleport"})
-            d.params.push_back({b, eng::ParamKind::Bool, 0});
+            add(b, eng::ParamKind::Bool);
         for (const char* f : {"JumpType", "Strong", "ItemType", "SneakType", "dType", "WeaponType"})
-            d.params.push_back({f, eng::ParamKind::Float, 0});
+            add(f, eng::ParamKind::Float);
         for (const char* t : {"Roll_2", "Block", "SecondDmg", "TeleportTrig"})
-            d.params.push_back({t, eng::ParamKind::Trigger, 0});
+            add(t, eng::ParamKind::Trigger);
     }
 };
 

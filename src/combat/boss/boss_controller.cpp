@@ -66,6 +66,15 @@ eng::Object* BossController::spawn(const eng::ObjectRef& tmpl, const eng::Vec3& 
     return &copy;
 }
 
+void BossController::ownBlow(eng::Object* copy, bool facedThere) {
+    if (!copy) return;
+    if (auto* ed = copy->get<EnemyDamage>()) {
+        ed->Enemy = &object();
+        ed->HitboxRangePos = facedThere;
+    }
+    for (eng::Object* c : copy->children()) ownBlow(c, facedThere);
+}
+
 void BossController::endSpawns() {
     for (const eng::ObjectRef& r : spawned_)
         if (r) world().destroy(r.get());

@@ -249,6 +249,10 @@ public:
     void setAttack(int n, bool on);
     // A copy of `tmpl` with every damaging part handed the hero (handHero).
     eng::Object* spawn(const eng::ObjectRef& tmpl, const eng::Vec3& pos, const eng::Quat& rot);
+    // A spawned blow of this boss's own (a burst, a strike, a blast): every hitbox in `copy`
+    // answers a parry or block through this boss, as its swings do, with the facing test made
+    // at the hitbox itself when `facedThere`, else at the boss. Null does nothing.
+    void ownBlow(eng::Object* copy, bool facedThere);
     // Removes every copy spawn() made that is still in the scene: a body that falls, or a minion
     // whose master fell, takes its spells and missiles with it, so none lands after the end.
     void endSpawns();

@@ -190,15 +190,7 @@ void Gryphon::ownBurst(eng::Object* burst) {
     // The burst is a blow of the Gryphon's own: a parry or block of it reaches the Gryphon (its
     // counter) and, facing tested at the burst, is taken as one at its place.
     burst_ = burst;
-    if (!burst) return;
-    auto own = [&](auto& self, eng::Object& o) -> void {
-        if (auto* ed = o.get<EnemyDamage>()) {
-            ed->Enemy = &object();
-            ed->HitboxRangePos = true;
-        }
-        for (eng::Object* c : o.children()) self(self, *c);
-    };
-    own(own, *burst);
+    ownBlow(burst, true);
 }
 
 const eng::ObjectRef& Gryphon::marker(int i) const {

@@ -71,12 +71,9 @@ void ZeusCont::ATTACK_ACTION(int number) {
 // --- shared steps -------------------------------------------------------------------------------
 
 void ZeusCont::rodStrike() {
-    eng::Object* copy = spawn(RodSkill, pointOr(SpawnPos), object().rotation());
     // The strike is his sceptre's blow: a parry of it answers him as a parry of his own hitbox
     // would, and costs him balance.
-    if (copy)
-        if (auto* link = copy->get<LinkToObjects>(); link && link->Obj_1)
-            if (auto* d = link->Obj_1->get<EnemyDamage>()) d->Enemy = object().ref();
+    ownBlow(spawn(RodSkill, pointOr(SpawnPos), object().rotation()), false);
     velocity({50 * s(), 0});
 }
 

@@ -138,6 +138,8 @@ void BabaCont::dash(int step) {
 void BabaCont::broom() {
     eng::Object* b = spawn(BroomExp, pointOr(SpawnPos), object().rotation());
     if (b && hutDead()) b->setLocalScale({kBigBroom, kBigBroom, b->localScale().z});
+    // Her broom's own blow: a parry or block of the blast answers her as one of the swing does.
+    ownBlow(b, true);
     SoundPlay(BroomExpSound);
 }
 

@@ -225,6 +225,8 @@ TEST_F(HutFight, WhileTheHutStandsTheWitchWaitsTwiceAndChainsNothing) {
     eng::Object* blast = findLive("BroomExp");
     ASSERT_NE(blast, nullptr);
     EXPECT_FLOAT_EQ(blast->localScale().x, 1);
+    // The blast is her broom's own blow: the hero's parry of it reaches her.
+    EXPECT_EQ(blast->get<EnemyDamage>()->Enemy.get(), witchObj);
     // A true parry of the blast staggers her; a block does not.
     witch->Parried(1, false, 0);
     EXPECT_FALSE(witch->DmgTaken);
