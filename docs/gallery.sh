@@ -9,9 +9,8 @@ at=${1:-8}
 out=build/gallery
 rm -rf "$out" && mkdir -p "$out"
 
-# Scenes 2 to 22 of content/scenes.yaml that are built, as "index path".
-levels=$(awk '/^scenes:/ { on = 1; next }
-              on && /^  - / { if (n >= 2 && n <= 22 && $2 != "~") print n, $2; n++ }' content/scenes.yaml)
+# The built levels, as "index path".
+levels=$(./run levels)
 
 shots=()
 {
