@@ -344,7 +344,58 @@ void renderSprite(const fs::path& file, const pugi::xml_node& root, const pugi::
 }
 
 constexpr int kCell = 32;                 // grid step of the ink cells, pixels
-constexpr long kCellsFrom = 256L * 256L;  // sprites smaller than this keep one cell
+constexpr long kCellsFrom = 256L * 256L;  // sprites smaller than this are cut in bands
+
+// A small sprite as bands of rows, each cut to its ink (a pixel beyond it, as in inkCells), all
+// blended so that many such sprites in a row stay one batch. The bands are chosen to draw the
+// fewest 4x4 blocks, as a rasteriser shades them, counting kBandCost more for each band: a band
+// is a quad more to set up, and its edges are shaded from both sides. So a tall thin pole under
+// a wide banner gets its own band, and a plain box stays one.
+constexpr double kBandCost = 48;  // blocks of 4x4 pixels that one more band must save
+
+template <class Alpha>
+std::vector<Cell> inkBands(const Sprite& s, Alpha alpha, int top, int bottom) {
+    const int w = s.width;
+    // Each row's ink, reaching a pixel left and right; rows above and below reach into it.
+    std::vector<int> lo(static_cast<std::size_t>(bottom + 1), w), hi(static_cast<std::size_t>(bottom + 1), -1);
+    for (int y = top; y <= bottom; ++y)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int x = 0; x < w; ++x)
+                if (alpha(x, y + dy) != 0) {
+                    lo[static_cast<std::size_t>(y)] = std::min(lo[static_cast<std::size_t>(y)], std::max(0, x - 1));
+                    hi[static_cast<std::size_t>(y)] = std::max(hi[static_cast<std::size_t>(y)], std::min(w - 1, x + 1));
+                }
+    auto blocks = [](int bw, int bh) { return (bw / 4.0 + 1) * (bh / 4.0 + 1) + kBandCost; };
+    // best[j]: the cheapest bands for rows top .. top+j-1; from[j]: where the last one starts.
+    const int n = bottom - top + 1;
+    std::vector<double> best(static_cast<std::size_t>(n + 1), 0);
+    std::vector<int> from(static_cast<std::size_t>(n + 1), 0);
+    for (int j = 1; j <= n; ++j) {
+        best[static_cast<std::size_t>(j)] = -1;
+        int l = w, r = -1;
+        for (int i = j - 1; i >= 0; --i) {
+            l = std::min(l, lo[static_cast<std::size_t>(top + i)]);
+            r = std::max(r, hi[static_cast<std::size_t>(top + i)]);
+            const double c = best[static_cast<std::size_t>(i)] + (r < l ? 0 : blocks(r - l + 1, j - i));
+            if (best[static_cast<std::size_t>(j)] < 0 || c < best[static_cast<std::size_t>(j)]) {
+                best[static_cast<std::size_t>(j)] = c;
+                from[static_cast<std::size_t>(j)] = i;
+            }
+        }
+    }
+    std::vector<Cell> out;
+    for (int j = n; j > 0; j = from[static_cast<std::size_t>(j)]) {
+        const int i = from[static_cast<std::size_t>(j)];
+        int l = w, r = -1;
+        for (int y = top + i; y < top + j; ++y) {
+            l = std::min(l, lo[static_cast<std::size_t>(y)]);
+            r = std::max(r, hi[static_cast<std::size_t>(y)]);
+        }
+        if (r >= l) out.push_back({l, top + i, r - l + 1, j - i, false});
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
 
 // The parts of a sprite worth drawing. Every sprite gets the bounding box of its ink; a large one
 // (a backdrop layer, a glow) is cut further, on a grid of kCell squares, each kept when it holds
@@ -352,7 +403,7 @@ constexpr long kCellsFrom = 256L * 256L;  // sprites smaller than this keep one 
 // alpha, so drawing it without blending, whatever texel a screen pixel at its edge samples,
 // gives the same pixels. The box and both tests reach one pixel beyond what they look at, for
 // the same reason. Neighbours of one kind merge along a row, then rows of the same span merge
-// downwards. Small sprites stay one cell, blended: many of them drawn in a row stay one batch.
+// downwards. Small sprites are cut in bands instead (see inkBands), all blended.
 std::vector<Cell> inkCells(const Sprite& s) {
     const int w = s.width, h = s.height;
     auto alpha = [&](int x, int y) -> unsigned {
@@ -375,10 +426,7 @@ std::vector<Cell> inkCells(const Sprite& s) {
     minY = std::max(0, minY - 1);
     maxX = std::min(w - 1, maxX + 1);
     maxY = std::min(h - 1, maxY + 1);
-    if (static_cast<long>(w) * h < kCellsFrom) {
-        out.push_back({minX, minY, maxX - minX + 1, maxY - minY + 1, false});
-        return out;
-    }
+    if (static_cast<long>(w) * h < kCellsFrom) return inkBands(s, alpha, minY, maxY);
     std::vector<Cell> prevRow;
     std::vector<std::size_t> prevIndex;  // where each of prevRow's runs sits in `out`
     for (int gy = minY; gy <= maxY; gy += kCell) {

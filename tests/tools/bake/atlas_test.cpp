@@ -118,7 +118,8 @@ TEST(AtlasBake, SpritesHavePivotsMetaAndStraightAlpha) {
 
 // Each sprite lists where its ink is: every inked pixel lies in exactly one cell, a cell touches
 // ink, a large empty part of a large sprite is left out, a cell marked opaque has full alpha in
-// it and all around it, and a small sprite keeps one cell.
+// it and all around it, and a small sprite is cut in bands of rows, all blended, where that
+// saves much: a thin post under a wide bar gets a band of its own, a plain square stays one.
 TEST(AtlasBake, InkCellsCoverTheInkOnceAndMarkOnlyTheOpaque) {
     TempDir dir;
     // An "L": a solid bar along the bottom and a half-transparent post up the left, the corner
@@ -128,6 +129,8 @@ TEST(AtlasBake, InkCellsCoverTheInkOnceAndMarkOnlyTheOpaque) {
   <g id="ell"><rect x="0" y="150" width="200" height="50" fill="#804020"/><rect x="0" y="0" width="40" height="150" fill="#204080" fill-opacity="0.6"/></g>
   <g id="ring" transform="translate(300,100)"><circle r="90" fill="none" stroke="#fff" stroke-width="12"/></g>
   <g id="dot" transform="translate(500,100)"><circle r="40" fill="url(#soft)"/></g>
+  <g id="post" transform="translate(600,0)"><rect x="0" y="0" width="60" height="10" fill="#a0a0a0"/><rect x="27" y="10" width="6" height="60" fill="#606060"/></g>
+  <g id="square" transform="translate(700,0)"><rect width="40" height="40" fill="#30c030"/></g>
 </svg>
 )svg");
     const ProcessResult r = runTool("bake_atlas", {"cells.svg", "out/cells.atlas.yaml"}, dir.path());
@@ -135,7 +138,8 @@ TEST(AtlasBake, InkCellsCoverTheInkOnceAndMarkOnlyTheOpaque) {
     const YAML::Node index = YAML::LoadFile((dir / "out/cells.atlas.yaml").string());
     const Image page = loadPng(dir / "out/cells.png");
     struct Want { const char* name; bool someOpaque; double maxCover; size_t cells; };
-    for (const Want& want : {Want{"ell", true, 0.6, 0}, Want{"ring", false, 0.7, 0}, Want{"dot", false, 1.0, 1}}) {
+    for (const Want& want : {Want{"ell", true, 0.6, 0}, Want{"ring", false, 0.7, 0}, Want{"dot", false, 1.0, 0},
+                             Want{"post", false, 0.4, 2}, Want{"square", false, 1.0, 1}}) {
         SCOPED_TRACE(want.name);
         const YAML::Node s = index["sprites"][want.name];
         const std::vector<int> rect = ints(s["rect"]), c = ints(s["cells"]);
