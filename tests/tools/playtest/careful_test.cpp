@@ -4,6 +4,7 @@
 // reversed controls, homing missiles, burning ground) can be put in front of it today.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "players/observation.h"
@@ -404,18 +405,23 @@ TEST(CarefulPolicy, RemapsItsKeysWhileTheSignOfReversedControlsShows) {
 }
 
 // A stunned foe facing him: with his stamina near full and open floor behind it, it rolls
-// through to the foe's back first; short of stamina, or with the wall behind the foe, it
-// strikes from where it stands.
+// through to the foe's back first; with the bar a light blow's spend short of that and
+// filling, it waits for it and then rolls; far short of stamina, with a bar that stays short
+// through the stun's first moments, or with the wall behind the foe, it strikes from where it
+// stands.
 TEST(CarefulPolicy, RollsRoundAStunnedFoeToStrikeItsBackWhenThereIsRoom) {
     struct Row {
         const char* name;
-        float stamina, wallRight;
+        float stamina, refill, wallRight;  // refill: stamina back each tick
         Key first;
+        int from;  // the first key goes no sooner than this tick
     };
     const Row rows[] = {
-        {"full stamina, open floor", 100, 300, Key::LeftShift},
-        {"short of stamina", 60, 300, Key::K},
-        {"the wall behind the foe", 100, 40, Key::K},
+        {"full stamina, open floor", 100, 0, 300, Key::LeftShift, 12},
+        {"a blow's spend short, refilling", 82, 0.25f, 300, Key::LeftShift, 30},
+        {"a blow's spend short, not refilling", 82, 0, 300, Key::K, 90},
+        {"short of stamina", 60, 0, 300, Key::K, 12},
+        {"the wall behind the foe", 100, 0, 40, Key::K, 12},
     };
     for (const Row& r : rows) {
         Paper p;
@@ -424,9 +430,15 @@ TEST(CarefulPolicy, RollsRoundAStunnedFoeToStrikeItsBackWhenThereIsRoom) {
         foe.stunned = true;
         p.obs.hero.stamina = r.stamina;
         p.obs.arenaRight = r.wallRight;
-        int at = p.ticksUntil([&] { return p.pressed(Key::K) || p.pressed(Key::LeftShift); });
+        int at = p.ticksUntil(
+            [&] {
+                p.obs.hero.stamina = std::min(p.obs.hero.maxStamina, p.obs.hero.stamina + r.refill);
+                return p.pressed(Key::K) || p.pressed(Key::LeftShift);
+            },
+            200);
         ASSERT_GT(at, 0) << r.name;
         EXPECT_TRUE(p.pressed(r.first)) << r.name;
+        EXPECT_GE(at, r.from) << r.name;
     }
 }
 
