@@ -117,7 +117,7 @@ protected:
     // request, after which the game saves and exits 0.
     void quit(Game& g, const std::string& why) {
         g.process().signal(SIGTERM);
-        auto st = g.process().wait(10);
+        auto st = g.process().wait(kPatience);
         ASSERT_TRUE(st.has_value()) << why << ": the game did not quit";
         EXPECT_EQ(*st, 0) << why << "\n" << g.stderrText();
     }
