@@ -3,12 +3,17 @@
 // clips and smoke a boss plays through him, a floor tagged "Ground", the camera whose source
 // carries the music, the overlay with its quest line, end panel and pause button, the level
 // object (the arena anchor) with its time-up and quest-failed markers, and the quest's star.
-// A fight's fixture adds its boss and hands it to `fightBoss`, which the helpers that place the
-// hero, start the fight and ready the loop work on; `bossBars` gives a body the overlay's boss
-// bars, `call` fires one of a controller's handlers by name as a clip's event does.
+// A fight's fixture adds its boss (`arena` and `bossBody` build the usual small arena and a
+// body on its floor) and hands it to `fightBoss`, which the helpers that place the hero, start
+// the fight, ready the loop and sample its choices (`drawChoices`) work on; `bossBars` gives a
+// body the overlay's boss bars, `call` fires one of a controller's handlers by name as a clip's
+// event does.
+#include <functional>
+#include <set>
 #include <string>
 
 #include "../combat/combat_fixture.h"
+#include "engine/animation/animation_system.h"
 
 namespace game::test {
 
@@ -62,6 +67,38 @@ struct BossLevelFixture : CombatFixture {
         ls->questFailed = questLost;
         star = &world->create("QuestStar").add<eng::Button>();
         star->interactable = false;
+    }
+
+    // The small arena most fights are tried in: clips that run, the level with the hero at
+    // `heroX` on the floor at `floorY` and the anchor at x 0, and the two edge triggers
+    // `edge` either side, `width` wide.
+    void arena(float floorY, float heroX, float edge, float width) {
+        world->addService<eng::AnimationSystem>();
+        buildLevel({heroX, floorY}, floorY, {0, floorY});
+        triggerBox("LeftEdge", "EnemyDecor_1", {-edge, floorY + 30}, {width, 80});
+        triggerBox("RightEdge", "EnemyDecor_2", {edge, floorY + 30}, {width, 80});
+    }
+    // A boss's body standing on the floor at x 0, switched off until its parts are in: a rigid
+    // body that does not turn, its solid `box` from the feet up, and a machine with these
+    // bools and floats and the stagger's restart trigger.
+    struct Body {
+        eng::Object* obj;
+        eng::Rigidbody2D* rb;
+        eng::Animator* anim;
+    };
+    Body bossBody(const std::string& name, eng::Vec2 box, std::initializer_list<const char*> bools,
+                  std::initializer_list<const char*> floats) {
+        eng::Object& o = world->create(name);
+        o.setActive(false);
+        o.setPosition(eng::Vec2{0, floorTop + 0.5f});
+        auto& rb = o.add<eng::Rigidbody2D>();
+        rb.freezeRotation = true;
+        auto& solid = o.add<eng::BoxCollider2D>();
+        solid.size = box;
+        solid.offset = {0, box.y / 2};
+        auto& a = o.add<eng::Animator>();
+        animParams(a, bools, floats);
+        return {&o, &rb, &a};
     }
 
     // The body's hit intake, handed the hero, with the overlay's bars and its balance-break
@@ -158,6 +195,47 @@ struct BossLevelFixture : CombatFixture {
         fightBoss->cooldownDuration = 1;
         fightBoss->cooldownTimer = timer;
         fightBoss->cooldown = true;
+    }
+
+    // How drawChoices samples the loop.
+    struct Draws {
+        int tries = 80;
+        int runType = BossController::kWalk;  // the run type the loop is readied in
+        int redraw = 0;           // an attack drawn again, not counted: an ultimate whose mark
+                                  // came first (0: none)
+        bool charges = false;     // a charge drawn in place of an attack counts, as kChargeChoice
+        bool chainsAtOne = false; // every attack counted opens its chain at 1
+        bool facesHero = false;   // ... and the boss faces the hero
+        std::function<void()> each = {};  // after the loop is readied, before its step
+    };
+    // The loop's choice drawn `o.tries` times, each from readyToChoose(d, timer, o.runType) and
+    // one step: the attacks it started, as `attack()` reads them (0 none), and with `o.charges`
+    // kChargeChoice where it ran into a charge instead.
+    template <class Attack>
+    std::set<int> drawChoices(float d, float timer, Attack attack, const Draws& o = {}) {
+        std::set<int> seen;
+        for (int i = 0, redrawn = 0; i < o.tries; ++i) {
+            readyToChoose(d, timer, o.runType);
+            if (o.each) o.each();
+            step();
+            const int a = attack();
+            if (a && a == o.redraw) {
+                // Its mark is spent with it, so the next draw is the table's own.
+                EXPECT_LT(++redrawn, o.tries) << "the ultimate came every time";
+                if (redrawn >= o.tries) break;
+                --i;
+                continue;
+            }
+            if (a) {
+                seen.insert(a);
+                if (o.chainsAtOne) { EXPECT_EQ(fightBoss->combo(), 1); }
+                if (o.facesHero) { EXPECT_EQ(fightBoss->rotateRight, d > 0); }
+            } else if (o.charges && o.runType != BossController::kCharge &&
+                       fightBoss->runType() == BossController::kCharge) {
+                seen.insert(BossController::kChargeChoice);
+            }
+        }
+        return seen;
     }
 
     // A machine's parameters: these bools and floats, and the stagger's restart trigger.

@@ -13,20 +13,9 @@ namespace {
 struct AmmitFight : AmmitFixture {
     // The attacks (and the charge, as -1) that `tries` loop steps choose from this set-up.
     std::set<int> choices(float d, float timer, int runType = A::kWalk, int tries = 120) {
-        std::set<int> seen;
-        for (int i = 0; i < tries; ++i) {
-            readyToChoose(d, timer, runType);
-            step();
-            int a = currentAttack();
-            if (a) {
-                EXPECT_EQ(boss->combo(), 1);
-                EXPECT_EQ(boss->rotateRight, d > 0);
-                seen.insert(a);
-            } else if (runType != A::kCharge && boss->runType() == A::kCharge) {
-                seen.insert(A::kChargeChoice);
-            }
-        }
-        return seen;
+        return drawChoices(d, timer, [&] { return currentAttack(); },
+                           {.tries = tries, .runType = runType, .charges = true,
+                            .chainsAtOne = true, .facesHero = true});
     }
     // What ATTACK_AFTER chains from `from` with the hero `d` away at combo `combo`: the attacks
     // seen over `tries`, and how many times it chained.

@@ -75,6 +75,7 @@ struct AmmitFixture : BossLevelFixture {
         bossIntake(*bossObj, 4000, 300, {0, kFloorY + 40});
 
         boss = &bossObj->add<A>();
+        fightBoss = boss;
         boss->speed = 30;
         boss->cooldownDurationMin = 1;
         boss->cooldownDurationMax = 2;
@@ -110,23 +111,6 @@ struct AmmitFixture : BossLevelFixture {
     }
 
     void event(const std::string& name, int arg = -1) { call(*boss, name, arg); }
-    float bx() const { return bossObj->position().x; }
-    void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, kFloorY}); }
-    void begin() {
-        step(5);
-        boss->START_END();
-    }
-    // The loop, ready to choose at once with the hero `d` away, `timer` waits of 1 s run.
-    void readyToChoose(float d, float timer = 3, int runType = A::kWalk) {
-        boss->StopAction();
-        rb->setVelocity({0, 0});
-        heroAt(d);
-        boss->rot();
-        boss->setRunType(runType);
-        boss->cooldownDuration = 1;
-        boss->cooldownTimer = timer;
-        boss->cooldown = true;
-    }
     int currentAttack() const {
         for (int n : {A::kLeapSlam, A::kBallBurst, A::kFountain, A::kDash, A::kPoisonBurst,
                       A::kLunge, A::kUltimate, A::kBackJump, A::kLanding})

@@ -12,22 +12,11 @@ namespace {
 
 struct AnhurFight : AnhurFixture {
     // The attacks (and the charge, as -1) that `tries` loop steps choose from this set-up.
+    // An ultimate whose mark comes first is drawn again.
     std::set<int> choices(float d, float timer, int runType = A::kWalk, int tries = 80) {
-        std::set<int> seen;
-        for (int i = 0; i < tries; ++i) {
-            readyToChoose(d, timer, runType);
-            step();
-            int a = currentAttack();
-            if (a == A::kUltimate) continue;
-            if (a) {
-                EXPECT_EQ(boss->combo(), 1);
-                EXPECT_EQ(boss->rotateRight, d > 0);
-                seen.insert(a);
-            } else if (runType != A::kCharge && boss->runType() == A::kCharge) {
-                seen.insert(A::kChargeChoice);
-            }
-        }
-        return seen;
+        return drawChoices(d, timer, [&] { return currentAttack(); },
+                           {.tries = tries, .runType = runType, .redraw = A::kUltimate,
+                            .charges = true, .chainsAtOne = true, .facesHero = true});
     }
 };
 

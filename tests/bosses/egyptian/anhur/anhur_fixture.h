@@ -34,32 +34,20 @@ struct AnhurFixture : BossLevelFixture {
     }
 
     void build() {
-        world->addService<eng::AnimationSystem>();
-        buildLevel({60, kFloorY}, kFloorY, {0, kFloorY});
-        triggerBox("LeftEdge", "EnemyDecor_1", {-kWallX, 30}, {20, 80});
-        triggerBox("RightEdge", "EnemyDecor_2", {kWallX, 30}, {20, 80});
+        arena(kFloorY, 60, kWallX, 20);
         buildBoss();
     }
 
     void buildBoss() {
-        bossObj = &world->create("Anhur");
-        bossObj->setActive(false);
-        bossObj->setPosition(eng::Vec2{0, kFloorY + 0.5f});
-        rb = &bossObj->add<eng::Rigidbody2D>();
-        rb->freezeRotation = true;
+        const Body b = bossBody("Anhur", {10, 26},
+                                {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4",
+                                 "Attack_5", "Attack_Ult", "Flip", "Grounding", "DmgTaken",
+                                 "Stunned", "Dead"},
+                                {"RunType", "Stage", "dType"});
+        bossObj = b.obj;
+        rb = b.rb;
+        anim = b.anim;
         rb->gravityScale = 0.5f;
-        auto& body = bossObj->add<eng::BoxCollider2D>();
-        body.size = {10, 26};
-        body.offset = {0, 13};
-        anim = &bossObj->add<eng::Animator>();
-        auto& params = anim->editDefinition().params;
-        for (const char* b :
-             {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4", "Attack_5",
-              "Attack_Ult", "Flip", "Grounding", "DmgTaken", "Stunned", "Dead"})
-            params.push_back({b, eng::ParamKind::Bool, 0});
-        for (const char* f : {"RunType", "Stage", "dType"})
-            params.push_back({f, eng::ParamKind::Float, 0});
-        params.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
 
         bossIntake(*bossObj, 3000, 100, {0, 40});
 

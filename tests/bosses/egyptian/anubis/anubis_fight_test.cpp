@@ -12,16 +12,8 @@ namespace {
 
 struct AnubisFight : AnubisFixture {
     std::set<int> choices(float d, float timer, int runType = A::kWalk, int tries = 80) {
-        std::set<int> seen;
-        for (int i = 0; i < tries; ++i) {
-            readyToChoose(d, timer, runType);
-            step();
-            if (int a = currentAttack()) {
-                EXPECT_EQ(boss->rotateRight, d > 0);
-                seen.insert(a);
-            }
-        }
-        return seen;
+        return drawChoices(d, timer, [&] { return currentAttack(); },
+                           {.tries = tries, .runType = runType, .facesHero = true});
     }
     // Headings of the live copies' direction parts (Obj_2), in degrees of (cos a, -sin a).
     std::multiset<int> headings(const std::string& name) const {

@@ -13,16 +13,8 @@ namespace {
 
 struct NeithFight : NeithFixture {
     std::set<int> choices(float d, float timer, int runType = N::kWalk, int tries = 80) {
-        std::set<int> seen;
-        for (int i = 0; i < tries; ++i) {
-            readyToChoose(d, timer, runType);
-            step();
-            if (int a = currentAttack()) {
-                EXPECT_EQ(boss->rotateRight, d > 0);
-                seen.insert(a);
-            }
-        }
-        return seen;
+        return drawChoices(d, timer, [&] { return currentAttack(); },
+                           {.tries = tries, .runType = runType, .facesHero = true});
     }
     // Live copies of every name in `names`.
     int live(std::initializer_list<const char*> names) const {

@@ -13,15 +13,10 @@ namespace {
 struct RaFight : RaFixture {
     // The actions that `tries` loop steps start from this set-up.
     std::set<int> choices(float d, float timer, int used, int budget, int tries = 150) {
-        std::set<int> seen;
-        for (int i = 0; i < tries; ++i) {
+        return drawChoices(d, timer, [&] { return currentAttack(); }, {.tries = tries, .each = [&] {
             boss->setBudget(used, budget);
-            readyToChoose(d, timer);
             if (boss->Fly) heroAt(d);
-            step();
-            if (int a = currentAttack()) seen.insert(a);
-        }
-        return seen;
+        }});
     }
 };
 

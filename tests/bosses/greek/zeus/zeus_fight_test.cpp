@@ -39,14 +39,9 @@ TEST_F(ZeusFight, ChoicesByDistanceAndWeather) {
     for (const ChoiceRow& row : rows) {
         SCOPED_TRACE(row.name);
         boss->stage = row.stage;
-        std::set<int> chosen;
-        bool charged = false;
-        for (int i = 0; i < 120; ++i) {
-            readyToChoose(row.d, row.timer);
-            step();
-            if (int a = currentAttack()) chosen.insert(a);
-            charged = charged || boss->runType() == Z::kCharge;
-        }
+        std::set<int> chosen = drawChoices(row.d, row.timer, [&] { return currentAttack(); },
+                                           {.tries = 120, .charges = true});
+        const bool charged = chosen.erase(Z::kChargeChoice) > 0;
         EXPECT_EQ(chosen, row.attacks);
         // One mid draw in a few is the charge rather than an attack.
         if (row.d > Z::kMidFrom && row.timer >= Z::kMidFactor) {

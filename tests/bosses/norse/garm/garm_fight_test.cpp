@@ -45,14 +45,12 @@ TEST_F(GarmFight, ChoicesByDistanceRunTypeAndGate) {
     boss->speed = 0;
     for (const ChoiceRow& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int> chosen;
-        for (int i = 0; i < 60; ++i) {
-            readyToChoose(row.d, row.timer, row.type);
-            boss->attack_5_Open = row.gate;
-            boss->attack_5_Timer = 0;
-            step();
-            if (int a = currentAttack()) chosen.insert(a);
-        }
+        const std::set<int> chosen =
+            drawChoices(row.d, row.timer, [&] { return currentAttack(); },
+                        {.tries = 60, .runType = row.type, .each = [&] {
+                             boss->attack_5_Open = row.gate;
+                             boss->attack_5_Timer = 0;
+                         }});
         EXPECT_EQ(chosen, row.attacks);
     }
 }

@@ -74,6 +74,7 @@ struct GarmFixture : BossLevelFixture {
         bossIntake(*bossObj, 3000, 200, {0, 30});
 
         boss = &bossObj->add<G>();
+        fightBoss = boss;
         boss->speed = 30;
         boss->cooldownDurationMin = 1;
         boss->cooldownDurationMax = 2;
@@ -121,24 +122,6 @@ struct GarmFixture : BossLevelFixture {
     }
 
     void event(const std::string& name, int arg = -1) { call(*boss, name, arg); }
-    float bx() const { return bossObj->position().x; }
-    void heroAt(float dx) { hero->setPosition(eng::Vec2{bx() + dx, kFloorY}); }
-    void begin() {
-        step(5);
-        boss->START_END();
-    }
-    // The loop about to choose: the hero `d` away, the run type `type`, a wait of 1 s of which
-    // `timer` has run.
-    void readyToChoose(float d, float timer, int type = G::kWalk) {
-        boss->StopAction();
-        rb->setVelocity({0, 0});
-        heroAt(d);
-        boss->rot();
-        boss->setRunType(type);
-        boss->cooldownDuration = 1;
-        boss->cooldownTimer = timer;
-        boss->cooldown = true;
-    }
     int currentAttack() const {
         for (int n : {G::kLunge, G::kDash, G::kCast, G::kLeap, G::kGate})
             if (boss->attacking(n)) return n;

@@ -37,10 +37,7 @@ struct LokiFixture : BossLevelFixture {
     }
 
     void build() {
-        world->addService<eng::AnimationSystem>();
-        buildLevel({60, kFloorY}, kFloorY, {0, kFloorY});
-        triggerBox("LeftEdge", "EnemyDecor_1", {-kEdge, 30}, {110, 80});
-        triggerBox("RightEdge", "EnemyDecor_2", {kEdge, 30}, {110, 80});
+        arena(kFloorY, 60, kEdge, 110);
         wall("LeftWall", -kWallX - 10);
         wall("RightWall", kWallX + 10);
         buildBoss();
@@ -69,28 +66,19 @@ struct LokiFixture : BossLevelFixture {
     }
 
     void buildBoss() {
-        bossObj = &world->create("Loki");
-        bossObj->setActive(false);
-        bossObj->setPosition(eng::Vec2{0, kFloorY + 0.5f});
-        rb = &bossObj->add<eng::Rigidbody2D>();
-        rb->freezeRotation = true;
-        auto& body = bossObj->add<eng::BoxCollider2D>();
-        body.size = {7, 18};
-        body.offset = {0, 9};
+        const Body b = bossBody("Loki", {7, 18},
+                                {"Idle", "Run", "Attack_1", "Attack_2", "Attack_2_1", "Attack_2_2",
+                                 "Attack_2_3", "Attack_3", "Attack_4", "Attack_Ult", "Attack_Ult_1",
+                                 "Attack_Ult_2", "BackJump", "Roll", "Roll_1", "DmgTaken",
+                                 "Stunned", "Dead"},
+                                {"RunType", "dType", "Stage", "Attack_3_Type"});
+        bossObj = b.obj;
+        rb = b.rb;
+        anim = b.anim;
         auto& reach = bossObj->add<eng::BoxCollider2D>();  // his wall trigger
         reach.isTrigger = true;
         reach.size = {10, 24};
         reach.offset = {0, 12};
-        anim = &bossObj->add<eng::Animator>();
-        auto& params = anim->editDefinition().params;
-        for (const char* b : {"Idle", "Run", "Attack_1", "Attack_2", "Attack_2_1", "Attack_2_2",
-                              "Attack_2_3", "Attack_3", "Attack_4", "Attack_Ult", "Attack_Ult_1",
-                              "Attack_Ult_2", "BackJump", "Roll", "Roll_1", "DmgTaken",
-                              "Stunned", "Dead"})
-            params.push_back({b, eng::ParamKind::Bool, 0});
-        for (const char* f : {"RunType", "dType", "Stage", "Attack_3_Type"})
-            params.push_back({f, eng::ParamKind::Float, 0});
-        params.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
 
         bossIntake(*bossObj, 3400, 200, {0, 35});
 

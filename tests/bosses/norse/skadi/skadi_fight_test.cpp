@@ -13,14 +13,9 @@ namespace {
 
 struct SkadiFight : SkadiFixture {
     std::set<int> choices(float d, float timer, float height = 0) {
-        std::set<int> chosen;
-        for (int i = 0; i < 80; ++i) {
-            readyToChoose(d, timer);
+        return drawChoices(d, timer, [&] { return currentAttack(); }, {.each = [&] {
             hero->setPosition(eng::Vec2{bx() + d, boss->object().position().y + height});
-            step();
-            if (int a = currentAttack()) chosen.insert(a);
-        }
-        return chosen;
+        }});
     }
 };
 

@@ -41,23 +41,11 @@ TEST_F(ThorFight, ChoicesByDistanceInEveryStage) {
         ASSERT_EQ(boss->stage, stage);
         for (const ChoiceRow& row : rows) {
             SCOPED_TRACE(std::string(row.name) + ", stage " + std::to_string(stage));
-            std::set<int> chosen;
-            bool charged = false;
-            for (int i = 0; i < 80; ++i) {
-                readyToChoose(row.d, row.timer);
-                step();
-                int a = currentAttack();
-                if (a == T::kUltimate) {
-                    --i;
-                    continue;
-                }
-                if (a) {
-                    chosen.insert(a);
-                    EXPECT_EQ(boss->combo(), 1);
-                } else if (boss->runType() == T::kCharge) {
-                    charged = true;
-                }
-            }
+            // The band's ultimate may come first: it is drawn again.
+            std::set<int> chosen = drawChoices(row.d, row.timer, [&] { return currentAttack(); },
+                                               {.tries = 80, .redraw = T::kUltimate, .charges = true,
+                                                .chainsAtOne = true});
+            const bool charged = chosen.erase(T::kChargeChoice) > 0;
             EXPECT_EQ(chosen, row.attacks);
             EXPECT_EQ(charged, row.charges);
         }

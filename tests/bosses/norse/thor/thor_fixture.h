@@ -34,10 +34,7 @@ struct ThorFixture : BossLevelFixture {
     }
 
     void build() {
-        world->addService<eng::AnimationSystem>();
-        buildLevel({60, kFloorY}, kFloorY, {0, kFloorY});
-        triggerBox("LeftEdge", "EnemyDecor_1", {-kEdge, 30}, {20, 80});
-        triggerBox("RightEdge", "EnemyDecor_2", {kEdge, 30}, {20, 80});
+        arena(kFloorY, 60, kEdge, 20);
         buildBoss();
     }
 
@@ -53,22 +50,13 @@ struct ThorFixture : BossLevelFixture {
     }
 
     void buildBoss() {
-        bossObj = &world->create("Thor");
-        bossObj->setActive(false);
-        bossObj->setPosition(eng::Vec2{0, kFloorY + 0.5f});
-        rb = &bossObj->add<eng::Rigidbody2D>();
-        rb->freezeRotation = true;
-        auto& body = bossObj->add<eng::BoxCollider2D>();
-        body.size = {14, 32};
-        body.offset = {0, 16};
-        anim = &bossObj->add<eng::Animator>();
-        auto& params = anim->editDefinition().params;
-        for (const char* b : {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4",
-                              "Attack_5", "Attack_Ult", "DmgTaken", "Stunned", "Dead"})
-            params.push_back({b, eng::ParamKind::Bool, 0});
-        for (const char* f : {"RunType", "dType", "Stage"})
-            params.push_back({f, eng::ParamKind::Float, 0});
-        params.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
+        const Body b = bossBody("Thor", {14, 32},
+                                {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4",
+                                 "Attack_5", "Attack_Ult", "DmgTaken", "Stunned", "Dead"},
+                                {"RunType", "dType", "Stage"});
+        bossObj = b.obj;
+        rb = b.rb;
+        anim = b.anim;
 
         bossIntake(*bossObj, 3000, 100, {0, 40});
 

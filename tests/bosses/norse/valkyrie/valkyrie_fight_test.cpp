@@ -41,27 +41,12 @@ TEST_F(ValkyrieFight, ChoiceTableByDistanceInEveryStage) {
         ASSERT_EQ(boss->stage, stage);
         for (const ChoiceRow& row : rows) {
             SCOPED_TRACE(std::string(row.name) + ", stage " + std::to_string(stage));
-            std::map<int, int> seen;
-            for (int i = 0; i < 80; ++i) {
-                readyToChoose(row.d, row.timer);
-                // The ultimates are spent: only the choice tables speak here.
-                hc->DamageTaken = row.heroHurt;
-                step();
-                int a = currentAttack();
-                if (a == V::kUltimate) {
-                    --i;
-                    continue;
-                }
-                ++seen[a];
-                if (a) {
-                    EXPECT_EQ(boss->combo(), 1);
-                    EXPECT_EQ(boss->rotateRight, row.d > 0);
-                }
-            }
+            // The ultimates are spent (drawn again): only the choice tables speak here.
+            const std::set<int> chosen =
+                drawChoices(row.d, row.timer, [&] { return currentAttack(); },
+                            {.redraw = V::kUltimate, .chainsAtOne = true, .facesHero = true,
+                             .each = [&] { hc->DamageTaken = row.heroHurt; }});
             hc->DamageTaken = false;
-            std::set<int> chosen;
-            for (auto [a, n] : seen)
-                if (a) chosen.insert(a);
             EXPECT_EQ(chosen, row.attacks);
         }
     }

@@ -42,23 +42,11 @@ TEST_F(ChernobogFight, ChoicesByDistanceInEveryStage) {
         ASSERT_EQ(boss->stage, stage);
         for (const ChoiceRow& row : rows) {
             SCOPED_TRACE(std::string(row.name) + ", stage " + std::to_string(stage));
-            std::set<int> chosen;
-            bool charged = false;
-            for (int i = 0; i < 90; ++i) {
-                readyToChoose(row.d, row.timer);
-                step();
-                int a = currentAttack();
-                if (a == C::kUltimate) {
-                    --i;
-                    continue;
-                }
-                if (a) {
-                    chosen.insert(a);
-                    EXPECT_EQ(boss->combo(), 1);
-                } else if (boss->runType() == C::kCharge) {
-                    charged = true;
-                }
-            }
+            // The band's ultimate may come first: it is drawn again.
+            std::set<int> chosen = drawChoices(row.d, row.timer, [&] { return currentAttack(); },
+                                               {.tries = 90, .redraw = C::kUltimate, .charges = true,
+                                                .chainsAtOne = true});
+            const bool charged = chosen.erase(C::kChargeChoice) > 0;
             EXPECT_EQ(chosen, row.attacks);
             EXPECT_EQ(charged, row.charges);
         }

@@ -24,17 +24,13 @@ TEST_F(HutFight, ChoiceByDistanceFromTheLoop) {
                           Case{70, 1.1f, {}},  // far waits 1.75 waits
                           Case{70, 1.8f, {Hut::kStomp, Hut::kThrow}},
                           Case{35, 1.8f, {}}}) {  // between the bands: no choice
-        std::set<int> seen;
-        bool ran = false;
-        for (int trial = 0; trial < 40; ++trial) {
-            readyToChoose(c.d, c.timer);
-            step();
+        std::set<int> seen = drawChoices(c.d, c.timer, [&] {
             int n = 0;
             for (int a : {Hut::kSlam, Hut::kCharge, Hut::kStomp, Hut::kThrow})
                 if (hut->attacking(a)) n = a;
-            if (n) seen.insert(n);
-            if (!n && hut->runType() == BossController::kCharge) ran = true;
-        }
+            return n;
+        }, {.tries = 40, .charges = true});
+        const bool ran = seen.erase(Hut::kChargeChoice) > 0;
         std::set<int> allowed(c.allowed.begin(), c.allowed.end());
         EXPECT_EQ(seen, allowed) << "d " << c.d << " timer " << c.timer;
         if (c.d == 70 && c.timer > 1.75f) {
