@@ -29,10 +29,7 @@ struct GarmFixture : BossLevelFixture {
     GarmFixture() { build(); }
 
     void build() {
-        world->addService<eng::AnimationSystem>();
-        buildLevel({60, kFloorY}, kFloorY, {0, kFloorY});
-        triggerBox("LeftEdge", "EnemyDecor_1", {-kEdge, 30}, {20, 80});
-        triggerBox("RightEdge", "EnemyDecor_2", {kEdge, 30}, {20, 80});
+        arena(kFloorY, 60, kEdge, 20);
         gate = &world->create("Gate");
         gate->setPosition(eng::Vec2{kEdge + 20, kFloorY});
         gateAnim = &gate->add<eng::Animator>();
@@ -53,23 +50,14 @@ struct GarmFixture : BossLevelFixture {
     }
 
     void buildBoss() {
-        bossObj = &world->create("Garm");
-        bossObj->setActive(false);
-        bossObj->setPosition(eng::Vec2{0, kFloorY + 0.5f});
-        rb = &bossObj->add<eng::Rigidbody2D>();
-        rb->freezeRotation = true;
-        auto& body = bossObj->add<eng::BoxCollider2D>();
-        body.size = {24, 14};
-        body.offset = {0, 7};
-        anim = &bossObj->add<eng::Animator>();
-        auto& params = anim->editDefinition().params;
-        for (const char* b : {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4",
-                              "Attack_5", "BackJump", "Grounding", "DmgTaken", "Stunned", "Dead"})
-            params.push_back({b, eng::ParamKind::Bool, 0});
-        for (const char* f : {"RunType", "dType", "Stage"})
-            params.push_back({f, eng::ParamKind::Float, 0});
-        for (const char* t : {"DmgTaken_2", "st"})
-            params.push_back({t, eng::ParamKind::Trigger, 0});
+        const Body b = bossBody("Garm", {24, 14},
+                                {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_4",
+                                 "Attack_5", "BackJump", "Grounding", "DmgTaken", "Stunned", "Dead"},
+                                {"RunType", "dType", "Stage"});
+        bossObj = b.obj;
+        rb = b.rb;
+        anim = b.anim;
+        anim->editDefinition().params.push_back({"st", eng::ParamKind::Trigger, 0});
 
         bossIntake(*bossObj, 3000, 200, {0, 30});
 

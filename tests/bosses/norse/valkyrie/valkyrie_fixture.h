@@ -33,31 +33,19 @@ struct ValkyrieFixture : BossLevelFixture {
     }
 
     void build() {
-        world->addService<eng::AnimationSystem>();
-        buildLevel({60, kFloorY}, kFloorY, {0, kFloorY});
-        triggerBox("LeftEdge", "EnemyDecor_1", {-200, 30}, {20, 80});
-        triggerBox("RightEdge", "EnemyDecor_2", {200, 30}, {20, 80});
+        arena(kFloorY, 60, 200, 20);
         buildBoss();
     }
 
     void buildBoss() {
-        bossObj = &world->create("Valkyrie");
-        bossObj->setActive(false);
-        bossObj->setPosition(eng::Vec2{0, kFloorY + 0.5f});
-        rb = &bossObj->add<eng::Rigidbody2D>();
-        rb->freezeRotation = true;
+        const Body b = bossBody("Valkyrie", {12, 30},
+                                {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_3_1",
+                                 "Attack_4", "Attack_Ult", "DmgTaken", "Stunned", "Dead"},
+                                {"RunType", "AttackType", "Attack_3_2_Type", "dType"});
+        bossObj = b.obj;
+        rb = b.rb;
+        anim = b.anim;
         rb->gravityScale = 0.5f;
-        auto& body = bossObj->add<eng::BoxCollider2D>();
-        body.size = {12, 30};
-        body.offset = {0, 15};
-        anim = &bossObj->add<eng::Animator>();
-        auto& params = anim->editDefinition().params;
-        for (const char* b : {"Idle", "Run", "Attack_1", "Attack_2", "Attack_3", "Attack_3_1",
-                              "Attack_4", "Attack_Ult", "DmgTaken", "Stunned", "Dead"})
-            params.push_back({b, eng::ParamKind::Bool, 0});
-        for (const char* f : {"RunType", "AttackType", "Attack_3_2_Type", "dType"})
-            params.push_back({f, eng::ParamKind::Float, 0});
-        params.push_back({"DmgTaken_2", eng::ParamKind::Trigger, 0});
 
         bossIntake(*bossObj, 3000, 100, {0, 40});
 
