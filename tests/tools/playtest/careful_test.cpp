@@ -742,5 +742,79 @@ TEST(CarefulPolicy, StepsOutFromUnderWhatALeapThrowsDownOrRollsUnderIt) {
     }
 }
 
+// A blade that gathers drawn pointing along its course, then flies that way: he is off its
+// course before it comes, never sooner than a person could see it, and a course that misses him
+// leaves him be. Before he has seen one fly he leaves at once; once he has seen how long one
+// gathers and how fast it flies, he stays on until shortly before it could reach him.
+TEST(CarefulPolicy, StepsOffTheCourseOfAnAimedBladeBeforeItComes) {
+    constexpr int kGather = 33;    // ticks it hangs aimed
+    constexpr float kSpeed = 45;   // units/s it then flies
+    struct Flight {
+        int leftAt = -1;           // first tick he moved
+        bool touched = false;      // it passed through his body
+    };
+    // One blade from `from` (over his feet) aimed at `at` (his centre at the start).
+    auto fly = [&](Paper& p, uint32_t id, eng::Vec2 from, eng::Vec2 at) {
+        const eng::Vec2 aim = glm::normalize(at - from);
+        MarkView m;
+        m.id = idOf(id);
+        m.name = "Blade";
+        m.travels = true;
+        m.aim = aim;
+        m.size = {6, 6};
+        m.pos = eng::Vec2(0, kFloor) + from;
+        ThreatView t;
+        t.id = m.id;
+        t.name = m.name;
+        t.missile = true;
+        t.size = m.size;
+        t.pos = m.pos;
+        t.vel = aim * kSpeed;
+        Flight f;
+        const float x0 = p.obs.hero.pos.x;
+        for (int tick = 1; tick <= kGather + 150; ++tick) {
+            if (tick <= kGather) p.obs.marks = {m};
+            else p.obs.marks.clear(), p.obs.threats = {t};
+            p.step();
+            if (f.leftAt < 0 && p.obs.hero.pos.x != x0) f.leftAt = tick;
+            if (tick > kGather) {
+                t.pos += t.vel / 60.0f;
+                const eng::Vec2 h = p.obs.hero.pos;
+                f.touched = f.touched || (std::fabs(t.pos.x - h.x) <= 3 + 3.5f && t.pos.y + 3 >= h.y &&
+                                          t.pos.y - 3 <= h.y + 20);
+            }
+        }
+        p.obs.threats.clear();
+        for (int i = 0; i < 30; ++i) p.step();
+        return f;
+    };
+    struct Case {
+        const char* name;
+        eng::Vec2 from, at;
+        bool onHim;
+    };
+    const Case cases[] = {
+        {"steeply down from over his shoulder", {30, 80}, {0, 10}, true},
+        {"up out of the floor beside him", {-45, -44}, {0, 10}, true},
+        {"at ground well beside him", {30, 80}, {-40, 10}, false},
+    };
+    for (const Case& c : cases) {
+        Paper p(band(0, 400));
+        p.body(1, {250, kFloor});
+        const Flight f = fly(p, 70, c.from, c.at);
+        EXPECT_FALSE(f.touched) << c.name << ": still on its course as it came";
+        if (c.onHim) EXPECT_GE(f.leftAt, 12) << c.name << ": moved before a person could";
+        else EXPECT_EQ(f.leftAt, -1) << c.name << ": left ground it never flew at";
+    }
+    // Seen once, the next is left later, and still in time.
+    Paper p(band(0, 400));
+    p.body(1, {250, kFloor});
+    const Flight first = fly(p, 70, {30, 80}, {0, 10});
+    p.obs.hero.pos.x = 0;
+    const Flight next = fly(p, 71, {30, 80}, {0, 10});
+    EXPECT_FALSE(next.touched) << "on its course as it came";
+    EXPECT_GT(next.leftAt, first.leftAt + 12) << "left as soon as before it knew the blade's pace";
+}
+
 }  // namespace
 }  // namespace playtest

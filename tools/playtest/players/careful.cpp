@@ -88,6 +88,14 @@ constexpr float kPreyClose = 5;           // ... that the sword's light blow clo
                                           // taking him on; closer in the blade goes over it
 constexpr float kSwingLands = 0.22f;      // s from the key to a light blow landing
 constexpr float kPreyChase = 60;          // x distance inside which it goes for such a creature
+// A missile drawn aimed along a course before it flies: how far along it the course is followed,
+// the room kept past it, and how long before the missile reaches him he is off it (a swing begun
+// just before that still ends with time to step clear).
+constexpr float kCourseLook = 120;
+constexpr float kCourseRoom = 1.5f;
+constexpr float kCourseLeave = kSwingCommit + 0.45f;
+constexpr float kRollTime = 0.7f;         // s a roll and its slide take
+constexpr float kBodyGap = 10;            // x from a body's middle within which it stops his run
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
 
@@ -282,6 +290,9 @@ private:
         // that glows anew), that is a new warning.
         std::erase_if(struck_, [&](uint64_t k) { return !firstSeen_.count(k); });
         std::erase_if(marked_, [&](uint64_t k) { return !firstSeen_.count(k); });
+        std::erase_if(aimed_, [&](uint64_t k) { return !firstSeen_.count(k); });
+        for (const MarkView& m : obs.marks)
+            if (m.aim != eng::Vec2(0, 0)) aimed_.insert(keyOf(m.id));
 
         const eng::Vec2 heroMid = obs.hero.pos + eng::Vec2(0, kHeroHeight * 0.5f);
         const float floorY = obs.hero.onGround ? obs.hero.pos.y : obs.groundY;
@@ -320,6 +331,18 @@ private:
                 p.vel = {v.x * th->second.facing, v.y};
                 thrown_.erase(th);
             }
+            if (aimed_.count(k)) {
+                // A missile that gathered aimed along its course: how long it gathered before it
+                // set off, and how fast it flew, by its look.
+                if (!m.have) {
+                    const float gathered = static_cast<float>(obs.tick - firstSeen_[k]) / 60.0f;
+                    auto g = gathered_.find(t.name);
+                    if (g == gathered_.end() || gathered < g->second) gathered_[t.name] = gathered;
+                } else if (glm::length(v) > kStillSpeed) {
+                    float& fastest = courseSpeed_[t.name];
+                    fastest = std::max(fastest, glm::length(v));
+                }
+            }
             if (m.drawn == 1)
                 m.fromAbove = marked_.count(k) && t.pos.y - t.size.y * 0.5f > obs.hero.pos.y + kHeroHeight &&
                               v.y < -std::max(kDescending, std::fabs(v.x));
@@ -352,6 +375,7 @@ private:
         }
         markPos_.swap(markPos);
         markVel_.swap(markVel);
+        readCourses(obs);
         std::erase_if(thrown_, [&](const auto& kv) { return !missiles_.count(kv.first); });
         std::erase_if(dropped_, [&](const auto& kv) { return !missiles_.count(kv.first); });
 
@@ -522,6 +546,69 @@ private:
         if (reversed_ != signShown_ && obs.tick >= signSince_ + kReactTicks) reversed_ = signShown_;
     }
 
+    // The courses of the missiles seen aimed along one: each gathering one once seen (it sets off
+    // as soon as one of its look was seen to, and flies as fast as the fastest seen; while none
+    // has been seen to fly, it may come at once), and each flying on along its own.
+    void readCourses(const Observation& obs) {
+        courses_.clear();
+        const float floorY = obs.hero.onGround ? obs.hero.pos.y : obs.groundY;
+        auto add = [&](uint64_t key, eng::Vec2 from, eng::Vec2 dir, eng::Vec2 size, float speed, float wait) {
+            const float half = std::max(size.x, size.y) * 0.5f;
+            const float lo = floorY - half - kCourseRoom, hi = floorY + kHeroHeight + half + kCourseRoom;
+            // The stretch of it that passes through the height of his body.
+            float sa = 0, sb = kCourseLook;
+            if (std::fabs(dir.y) < 1e-4f) {
+                if (from.y < lo || from.y > hi) return;
+            } else {
+                const float s1 = (lo - from.y) / dir.y, s2 = (hi - from.y) / dir.y;
+                sa = std::max(sa, std::min(s1, s2));
+                sb = std::min(sb, std::max(s1, s2));
+            }
+            if (sa > sb) return;
+            const float xa = from.x + dir.x * sa, xb = from.x + dir.x * sb;
+            const float room = kHeroHalfWidth + half + kCourseRoom;
+            courses_.push_back({key, std::min(xa, xb) - room, std::max(xa, xb) + room, from.x, dir.x, sa,
+                                sb, room, speed, wait});
+        };
+        for (const MarkView& m : obs.marks) {
+            if (m.aim == eng::Vec2(0, 0) || struck_.count(keyOf(m.id)) || !reacted(obs, m.id)) continue;
+            auto g = gathered_.find(m.name);
+            auto v = courseSpeed_.find(m.name);
+            const bool known = g != gathered_.end() && v != courseSpeed_.end();
+            add(keyOf(m.id), m.pos, m.aim, m.size, known ? v->second : 0,
+                known ? std::max(0.0f, g->second - static_cast<float>(age(obs, m.id))) : 0);
+        }
+        for (const ThreatView& t : obs.threats) {
+            auto it = missiles_.find(keyOf(t.id));
+            if (!t.missile || !aimed_.count(keyOf(t.id)) || !reacted(obs, t.id) || it == missiles_.end() ||
+                it->second.homing() || glm::length(it->second.lastVel) < kStillSpeed)
+                continue;
+            const float speed = glm::length(it->second.lastVel);
+            add(keyOf(t.id), t.pos, it->second.lastVel / speed, t.size, speed, 0);
+        }
+    }
+    // s until a missile on a course it has read (any, or the one with key `only`) reaches him
+    // standing with his centre at x; -1 when none will.
+    float courseAt(float x, uint64_t only = 0) const {
+        float first = -1;
+        for (const Course& c : courses_) {
+            if (only && c.key != only) continue;
+            const float at = c.at(x);
+            if (at >= 0 && (first < 0 || at < first)) first = at;
+        }
+        return first;
+    }
+    // Some course it has read reaches his body, anywhere from x0 to x1, within `within` s.
+    bool courseOn(float x0, float x1, float within) const {
+        const float lo = std::min(x0, x1), hi = std::max(x0, x1);
+        for (const Course& c : courses_) {
+            if (c.hi < lo || c.lo > hi) continue;
+            const float at = c.at(std::clamp(c.fromX, std::max(lo, c.lo), std::min(hi, c.hi)));
+            if (at >= 0 && at <= within) return true;
+        }
+        return false;
+    }
+
     // The first blow or missile after a glint: how long the pose's wind-up took to it, and for
     // a missile where it was drawn (its flight is taken from its next ticks).
     void learnPose(const Observation& obs, const EnemyView& foe, FoeMemory& f, const ThreatView& t) {
@@ -621,6 +708,11 @@ private:
         if (k == Key::LeftShift && obs_ && dir != 0 &&
             tripsOn(*obs_, hero_->pos.x, hero_->pos.x + dir * kRollLength) &&
             !tripsOn(*obs_, hero_->pos.x, hero_->pos.x - dir * kRollLength))
+            dir = -dir;
+        // Nor onto the course of an aimed missile that comes before the roll is done.
+        if (k == Key::LeftShift && dir != 0 && hero_ &&
+            courseOn(hero_->pos.x + dir * 8, hero_->pos.x + dir * kRollLength, kRollTime) &&
+            !courseOn(hero_->pos.x - dir * 8, hero_->pos.x - dir * kRollLength, kRollTime))
             dir = -dir;
         holdRun(in, dir);
         if (hero_ && dir != 0 && hero_->right != (dir > 0)) {
@@ -840,6 +932,8 @@ private:
             ThreatView t = t0;
             const MissileMemory& mm = missiles_[keyOf(t.id)];
             if (fallingCourse(mm)) continue;  // answered above
+            // One flying on along the course it was aimed on, which misses him: let it pass.
+            if (aimed_.count(keyOf(t.id)) && !mm.homing() && courseAt(h.pos.x, keyOf(t.id)) < 0) continue;
             t.vel = mm.lastVel;
             float dx = t.pos.x - h.pos.x;
             float dy = t.pos.y - heroMid.y;
@@ -930,6 +1024,8 @@ private:
     // burns where it stands. x is where his centre would be.
     bool covered(const Observation& obs, float x) const {
         const HeroView& h = obs.hero;
+        // On the course of an aimed missile that comes soon.
+        if (const float at = courseAt(x); at >= 0 && at <= kCourseLeave) return true;
         for (const MarkView& m : obs.marks)
             if (!m.travels && !runsAlongFloor(obs, m) && !struck_.count(keyOf(m.id)) && reacted(obs, m.id) &&
                 std::fabs(x - m.pos.x) <= m.size.x * 0.5f + kHeroHalfWidth + 0.5f + runOn(m))
@@ -981,6 +1077,7 @@ private:
         };
         for (const MarkView& m : obs.marks) {
             if (struck_.count(keyOf(m.id)) || !reacted(obs, m.id) || !close(m)) continue;
+            if (m.aim != eng::Vec2(0, 0)) continue;  // flies along its course: off that (covered)
             if (m.travels || runsAlongFloor(obs, m)) {
                 // One gathering high over his head flies at him from there, not along the
                 // floor: a jump only takes him up into it.
@@ -1011,6 +1108,15 @@ private:
             else if (h.pos.x - step > obs.arenaLeft + kWallMargin && !covered(obs, h.pos.x - step))
                 dir = -1;
         }
+        // A body he stands against on his floor stops his run that way: off a missile's course,
+        // through it in a roll.
+        for (const EnemyView& e : obs.enemies)
+            if (dir != 0 && courseAt(h.pos.x) >= 0 && e.alive && e.bar && !e.turret && e.onGround &&
+                std::fabs(e.pos.y - h.pos.y) < kOnFloor * 2 && (e.pos.x > h.pos.x) == (dir > 0) &&
+                std::fabs(e.pos.x - h.pos.x) <= kBodyGap && canRoll(obs)) {
+                actToward(in, dir, Key::LeftShift);
+                return true;
+            }
         holdRun(in, dir);
         return true;
     }
@@ -1641,6 +1747,26 @@ private:
     std::unordered_map<uint64_t, FoeMemory> foes_;
     std::unordered_set<uint64_t> struck_;  // hazards seen live and still in view: their marks are fading ones
     std::unordered_set<uint64_t> marked_;  // hazards first seen as a mark, still in view
+    std::unordered_set<uint64_t> aimed_;   // ... and of those, missiles seen aimed along a course
+    std::unordered_map<std::string, float> gathered_, courseSpeed_;  // by look: s aimed before it
+                                                                     // flew, at the soonest; its speed
+    struct Course {
+        uint64_t key = 0;            // its missile's
+        float lo = 0, hi = 0;        // x of his centre at which the course touches his body
+        float fromX = 0, dirX = 0;   // where its missile is, and the x of its heading
+        float sa = 0, sb = 0;        // the stretch of it at the height of his body
+        float room = 0;              // x from its line within which it touches him
+        float speed = 0, wait = 0;   // its speed (0: unknown) and s until it sets off
+        // s until its missile touches him with his centre at x; -1 if it never does.
+        float at(float x) const {
+            if (x < lo || x > hi) return -1;
+            if (speed <= 0) return 0;
+            float s = sa;
+            if (std::fabs(dirX) > 1e-3f) s = (x - fromX) / dirX - room / std::fabs(dirX);
+            return wait + std::max(0.0f, std::clamp(s, sa, sb)) / speed;
+        }
+    };
+    std::vector<Course> courses_;  // this tick's
     std::unordered_set<std::string> runsOn_;  // by look: strikes seen to run on from their mark
     std::unordered_map<std::string, int> rollHits_, parryFails_;  // by name: hits through them
     float lastHealth_ = 0;

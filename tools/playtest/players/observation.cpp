@@ -189,8 +189,15 @@ void observeMark(const eng::Object& o, Observation& out) {
     const eng::Collider* c = colliderOf(o, false);
     if (!c || !drawsSprite(o)) return;
     BoxView b = boundsOf(*c);
-    out.marks.push_back({o.id(), (b.min + b.max) * 0.5f, b.max - b.min,
-                         o.get<game::ObjectMove>() != nullptr, o.name()});
+    MarkView m{o.id(), (b.min + b.max) * 0.5f, b.max - b.min, o.get<game::ObjectMove>() != nullptr,
+               o.name()};
+    // A mover that flies along its forward axis and is turned to lie in the plane is drawn
+    // pointing the way it will go.
+    if (m.travels) {
+        const eng::Vec2 f = flat(o.forward());
+        if (glm::length(f) > 0.9f) m.aim = glm::normalize(f);
+    }
+    out.marks.push_back(std::move(m));
 }
 
 void observeGlint(const eng::Object& o, Observation& out) {

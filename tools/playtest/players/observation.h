@@ -102,6 +102,9 @@ struct MarkView {
     bool travels = false;     // a missile gathering before it flies (it has a course of its own),
                               // or a spark running along the ground that bursts as it goes
     std::string name;         // the look of it: what strikes from this mark looks the same
+    // A gathering missile drawn pointing along its course (a blade aimed before it flies): the
+    // way it points in the plane, a unit vector; 0 for one that shows no course.
+    eng::Vec2 aim{0, 0};
 };
 
 struct Observation {
