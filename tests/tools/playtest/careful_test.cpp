@@ -816,5 +816,49 @@ TEST(CarefulPolicy, StepsOffTheCourseOfAnAimedBladeBeforeItComes) {
     EXPECT_GT(next.leftAt, first.leftAt + 12) << "left as soon as before it knew the blade's pace";
 }
 
+// Hurt low with a flask to hand, it drinks with nothing that hurts near him; a missile flying on
+// near him holds the drink back a while, then no longer unless its course comes at him.
+TEST(CarefulPolicy, DrinksOnceAMissileNearHimIsSeenToMissHim) {
+    struct Case {
+        const char* name;
+        float x, vx;  // where the missile starts beside him, and its speed along x
+        bool drinks;
+    };
+    const Case cases[] = {
+        {"nothing near", 500, 0, true},
+        {"flying slowly away", 10, 8, true},
+        {"coming at him", 58, -25, false},
+    };
+    for (const Case& c : cases) {
+        Paper p(band(0, 400));
+        p.body(1, {250, kFloor});
+        p.obs.hero.health = 300;
+        p.obs.hero.healSlot = 1;
+        p.obs.hero.healItemsLeft = 1;
+        ThreatView t;
+        t.id = idOf(60);
+        t.missile = true;
+        t.size = {4, 4};
+        t.pos = {c.x, kFloor + 10};
+        t.vel = {c.vx, 0};
+        int drankAt = -1;
+        // Until it would reach him: past that, one coming at him has hit him or gone by.
+        for (int tick = 1; tick <= 150 && drankAt < 0 && std::fabs(t.pos.x) > 8; ++tick) {
+            p.obs.threats = {t};
+            p.step();
+            if (p.pressed(Key::Num1)) drankAt = tick;
+            t.pos.x += c.vx / 60.0f;
+        }
+        if (!c.drinks) {
+            EXPECT_EQ(drankAt, -1) << c.name << ": drank with it coming";
+        } else if (c.x < 60) {
+            EXPECT_GE(drankAt, 90) << c.name << ": drank at once beside a missile";
+        } else {
+            EXPECT_GE(drankAt, 1) << c.name;
+            EXPECT_LE(drankAt, 2) << c.name << ": waited with nothing near";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace playtest

@@ -95,6 +95,8 @@ constexpr float kCourseLook = 120;
 constexpr float kCourseRoom = 1.5f;
 constexpr float kCourseLeave = kSwingCommit + 0.45f;
 constexpr float kRollTime = 0.7f;         // s a roll and its slide take
+constexpr float kHealTime = 1.2f;         // s a drink of the flask keeps him standing, and to spare
+constexpr float kHealWait = 1.5f;         // s hurt low that he waits for nothing to be near to drink
 constexpr float kBodyGap = 10;            // x from a body's middle within which it stops his run
 
 uint64_t keyOf(const eng::ObjectId& id) { return (uint64_t{id.gen} << 32) | id.index; }
@@ -1267,11 +1269,31 @@ private:
     // --- healing --------------------------------------------------------------------------
     bool heal(const Observation& obs, eng::InputFrame& in) {
         const HeroView& h = obs.hero;
-        if (h.health >= h.maxHealth * kHealBelow || h.healSlot == 0 || !h.onGround || h.locked ||
-            h.usingItem || h.hurt)
+        if (h.health >= h.maxHealth * kHealBelow || h.healSlot == 0) {
+            lowSince_ = 0;
             return false;
-        for (const ThreatView& t : obs.threats)
-            if (glm::length(t.pos - h.pos) < kThreatNear) return false;
+        }
+        if (!lowSince_) lowSince_ = obs.tick;
+        if (!h.onGround || h.locked || h.usingItem || h.hurt) return false;
+        // Nothing that hurts near him; or, once he has waited for that a while, no missile whose
+        // course it has watched coming at him (one that steers at him always is), nor one seen
+        // aimed along a course that comes at him before the drink is down.
+        const bool waited = obs.tick >= lowSince_ + kHealWait * 60;
+        for (const ThreatView& t : obs.threats) {
+            if (glm::length(t.pos - h.pos) >= kThreatNear) continue;
+            if (!waited) return false;
+            const uint64_t k = keyOf(t.id);
+            auto m = missiles_.find(k);
+            if (!t.missile || !reacted(obs, t.id) || m == missiles_.end() || m->second.drawn < 3 ||
+                m->second.homing())
+                return false;
+            if (!aimed_.count(k)) {
+                if (touchesAt(obs, t, m->second, h.pos.x) >= 0) return false;
+            } else if (const float at = courseAt(h.pos.x, k); at >= 0 && at <= kHealTime) {
+                return false;
+            }
+        }
+        if (const float at = courseAt(h.pos.x); waited && at >= 0 && at <= kHealTime) return false;
         for (const EnemyView& e : obs.enemies)
             if (e.alive && (e.attacking || e.running) && std::fabs(e.pos.x - h.pos.x) < kThreatNear)
                 return false;
@@ -1773,6 +1795,7 @@ private:
     bool lastRolling_ = false;
     uint64_t rollSince_ = 0;
     uint64_t panelTicks_ = 0;
+    uint64_t lowSince_ = 0;  // tick since which his health has been low enough to drink; 0 not
     bool lastParrying_ = false;
     double skillReadyAt_ = 0;
     double rollReadyAt_ = 0;
