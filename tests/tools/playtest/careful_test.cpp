@@ -860,5 +860,47 @@ TEST(CarefulPolicy, DrinksOnceAMissileNearHimIsSeenToMissHim) {
     }
 }
 
+// A shard that hung by the foe over his head, then set off down at him, is stepped out of, roll
+// ready or not: it is aimed once at where he stands, and a roll through it would leave him
+// standing under the next of its volley.
+TEST(CarefulPolicy, StepsOutOfTheLineOfAShardSetOffAtHimFromOverHisHead) {
+    for (float stamina : {100.0f, 10.0f}) {
+        SCOPED_TRACE(stamina);
+        Paper p(band(0, 400));
+        p.obs.hero.stamina = stamina;
+        p.body(1, {50, kFloor});
+        MarkView hung;
+        hung.id = idOf(90);
+        hung.size = {5, 5};
+        hung.travels = true;
+        hung.name = "Shard";
+        hung.pos = {40, kFloor + 56};
+        p.obs.marks = {hung};
+        for (int i = 0; i < 30; ++i) p.step();
+        const float startX = p.obs.hero.pos.x;
+        p.obs.marks.clear();
+        ThreatView shard;
+        shard.id = hung.id;
+        shard.name = hung.name;
+        shard.missile = true;
+        shard.size = hung.size;
+        shard.pos = hung.pos;
+        const eng::Vec2 aim = eng::Vec2(startX, kFloor + 10) - shard.pos;
+        shard.vel = aim / glm::length(aim) * 90.0f;
+        bool rolled = false, touched = false;
+        // Until it goes into the floor.
+        for (int tick = 1; tick <= 90 && shard.pos.y - shard.size.y * 0.5f > kFloor; ++tick) {
+            p.obs.threats = {shard};
+            p.step();
+            rolled = rolled || p.pressed(Key::LeftShift);
+            shard.pos += shard.vel / 60.0f;
+            touched = touched || (std::fabs(shard.pos.x - p.obs.hero.pos.x) < 2.5f + 3.5f &&
+                                  shard.pos.y - 2.5f < kFloor + 20);
+        }
+        EXPECT_FALSE(rolled) << "rolled where a step would do";
+        EXPECT_FALSE(touched) << "still in its line as it came down";
+    }
+}
+
 }  // namespace
 }  // namespace playtest

@@ -152,6 +152,12 @@ struct FoeMemory {
     std::vector<float> tempos;  // s from a glint to the blow it announced
     uint64_t glintTick = 0;     // the glint whose blow is awaited; 0 none
     std::string glintPose;      // the pose it showed as that glint came
+    // The last glint seen, kept after its blow is drawn: the blow is still on its way while a
+    // missile flies. 0: none, or a stun or stagger cut the wind-up short.
+    uint64_t heraldTick = 0;
+    uint64_t heraldShot = 0;    // tick its missile was drawn; 0: not yet
+    std::string heraldPose;
+    bool heraldGold = true;
     float glintX = 0;           // where it stood then
     std::string blowPose;       // the pose whose blow is out now, and where its glint was
     float blowFromX = 0;
@@ -347,7 +353,7 @@ private:
             }
             if (m.drawn == 1)
                 m.fromAbove = marked_.count(k) && t.pos.y - t.size.y * 0.5f > obs.hero.pos.y + kHeroHeight &&
-                              v.y < -std::max(kDescending, std::fabs(v.x));
+                              v.y < -kDescending;
             m.pull = pull;
             ++m.drawn;
             m.lastPos = t.pos;
@@ -415,7 +421,7 @@ private:
                 }
                 if (!e.waiting || e.stunned || e.staggered) f.waitSince = 0;
                 // A wind-up cut short announced no blow.
-                if (e.stunned || e.staggered) f.glintTick = 0;
+                if (e.stunned || e.staggered) f.glintTick = f.heraldTick = 0;
                 if (e.stunned && !f.stunned) f.stunSince = obs.tick;
                 if (e.rising && !f.rising) f.riseSince = obs.tick;
                 f.rising = e.rising;
@@ -436,8 +442,10 @@ private:
             if (isFresh(g.id))
                 if (const EnemyView* owner = bodyOf(obs, g.owner, g.pos)) {
                     FoeMemory& f = foes_[keyOf(owner->id)];
-                    f.glintTick = obs.tick;
-                    f.glintPose = owner->clip;
+                    f.glintTick = f.heraldTick = obs.tick;
+                    f.glintPose = f.heraldPose = owner->clip;
+                    f.heraldGold = g.gold;
+                    f.heraldShot = 0;
                     f.glintX = owner->pos.x;
                     f.blowPose.clear();
                     f.glinted = true;
@@ -618,6 +626,7 @@ private:
         if (p.tempos.size() >= kWaitsKept) p.tempos.pop_front();
         p.tempos.push_back(static_cast<float>(obs.tick - f.glintTick) / 60.0f);
         f.glintTick = 0;
+        if (t.missile) f.heraldShot = obs.tick;
         p.throws = t.missile;
         p.blowName = t.name;
         f.blowPose = f.glintPose;
@@ -755,6 +764,8 @@ private:
         if (h.parrying || h.rolling) {
             // Hold still in the skill (a held run key would only turn him); let the roll run.
             if (h.parrying) holdRun(in, 0);
+            // Whatever glint was awaited has had its answer.
+            for (auto& [k, f] : foes_) f.heraldTick = 0;
             return true;
         }
         if (finishTurn(obs, in)) return true;
@@ -813,14 +824,14 @@ private:
         if (m.homing() || m.drawn < 3) return false;
         return m.fromLeap && m.lastVel.y < -std::fabs(m.lastVel.x);
     }
-    // What comes down on him and is stepped from: a leap's throw, or, with no roll to hand (one
-    // just spent, the stamina low), any missile set off over his head coming down steeply (a
-    // volley of shards loosed one after another, a rain of arrows).
-    bool comesDown(const Observation& obs, const ThreatView& t, const MissileMemory& m) const {
+    // What comes down on him and is stepped from: a leap's throw, or any missile that hung over
+    // his head and was set off down at him (a volley of shards loosed one after another at
+    // where he stands, a rain of arrows): each is aimed once, so a step out of its line clears
+    // it, where a roll through the first leaves him standing under the next.
+    bool comesDown(const ThreatView& t, const MissileMemory& m) const {
         if (fallingCourse(m)) return true;
         if (hints_.parryMissiles && parryable(t)) return false;  // met on the blade instead
-        return m.fromAbove && !m.homing() && m.drawn >= 3 && m.lastVel.y < -std::fabs(m.lastVel.x) &&
-               !canRoll(obs);
+        return m.fromAbove && !m.homing() && m.drawn >= 3 && m.lastVel.y < -kDescending;
     }
     // s from now at which a missile on its course as drawn (its velocity, bent by its pull)
     // first touches him, running from x that way (dir) for `dist` units and standing there;
@@ -877,7 +888,7 @@ private:
         for (const ThreatView& t : obs.threats) {
             if (!t.missile || !reacted(obs, t.id)) continue;
             auto it = missiles_.find(keyOf(t.id));
-            if (it == missiles_.end() || !comesDown(obs, t, it->second)) continue;
+            if (it == missiles_.end() || !comesDown(t, it->second)) continue;
             falling.emplace_back(&t, &it->second);
             const float at = touchesAt(obs, t, it->second, h.pos.x);
             if (at >= 0 && (first < 0 || at < first)) {
@@ -933,7 +944,7 @@ private:
             if (!t0.missile || !reacted(obs, t0.id)) continue;
             ThreatView t = t0;
             const MissileMemory& mm = missiles_[keyOf(t.id)];
-            if (fallingCourse(mm)) continue;  // answered above
+            if (fallingCourse(mm) || comesDown(t0, mm)) continue;  // answered above
             // One flying on along the course it was aimed on, which misses him: let it pass.
             if (aimed_.count(keyOf(t.id)) && !mm.homing() && courseAt(h.pos.x, keyOf(t.id)) < 0) continue;
             t.vel = mm.lastVel;
@@ -1146,6 +1157,25 @@ private:
             gold = gold && g.gold;
             if (!glintId.valid() || reacted(obs, g.id)) glintId = g.id;
         }
+        double glintAge = glint ? age(obs, glintId) : 0;
+        // A shot along the floor, by a foe standing on it, whose glint went out a moment before
+        // it was loosed, from so near that it is on him before he could answer it as a missile:
+        // while the foe holds the pose it glinted in, the shot is awaited as if the glint still
+        // shone, until it has had the time to reach him or been in view long enough to be
+        // answered as a missile.
+        bool remembered = false;
+        if (!glint && mem.heraldTick && foe.attacking && foe.onGround && foe.clip == mem.heraldPose &&
+            known && known->throws && known->flightKnown &&
+            std::fabs(known->vel.x) >= std::fabs(known->vel.y) &&
+            known->reaches(dx) - known->tempo() < kReact + kDodgeLead &&
+            (!mem.heraldShot || obs.tick < mem.heraldShot + kReactTicks)) {
+            const double since = static_cast<double>(obs.tick - mem.heraldTick) / 60.0;
+            if (since <= known->reaches(dx) + kRollBefore) {
+                remembered = glint = true;
+                gold = mem.heraldGold;
+                glintAge = since;
+            }
+        }
 
         // A leap whose landing it has seen throw things down about the leaper: out of their
         // spread while the leaper is in the air (no parry keeps them all off).
@@ -1200,7 +1230,7 @@ private:
         if (std::fabs(dx) > answer && !blow) return false;  // out of its reach for now
         // Seen once the wind-up (its attack pose, or its glint) has been in view for the
         // reaction time; until then it goes on as it was.
-        bool seen = (glint && reacted(obs, glintId)) ||
+        bool seen = (glint && (remembered ? glintAge >= kReact : reacted(obs, glintId))) ||
                     (foe.attacking && reacted(obs, foe.id, windupSalt(foe))) ||
                     (blow && reacted(obs, blow->id));
         if (!seen) return false;
@@ -1218,7 +1248,7 @@ private:
         // roll's safe part covers the blow rather than the wind-up.
         if (!blow && glint) {
             const float reaches = pose ? pose->reaches(dx) : mem.tempo();
-            if (reaches > 0 && age(obs, glintId) < reaches - (parry ? kParryBefore : kRollBefore)) {
+            if (reaches > 0 && glintAge < reaches - (parry ? kParryBefore : kRollBefore)) {
                 holdRun(in, 0);
                 return true;
             }
