@@ -101,6 +101,11 @@ void GarmController::loop(float dt) {
         animBool("Idle", !run);
         animBool("Run", run);
     }
+    // A slide left on his body (the dash's, a shove's) ends at an arena edge. Carried on
+    // toward a hero pressed to the wall, it would hold him there against his back-off: each
+    // time he left the edge the back-off gave way, the slide took him back in, and the wall
+    // rule undid the change before he could choose, five times a second for good.
+    if ((l_wall || r_wall) && RB) RB->setVelocity({0, RB->velocity().y});
     // The wall rule: his back to a wall, he stands; facing into it, he backs away from it.
     bool wallAhead = false;
     if (!r_wall && !l_wall) {

@@ -107,6 +107,19 @@ TEST_F(GarmFight, WallRuleStandsWithHisBackToAWallAndBacksAwayFacingOne) {
     }
     EXPECT_LT(bx(), atWall - 1);
     EXPECT_NE(struck, 0);
+    // A slide left on his body (a dash's, toward the hero) ends at the edge: facing into the
+    // left wall with the hero pressed to it, he still backs away from it rather than being
+    // carried back in each time he leaves it, undoing his back-off and his choice every frame.
+    rb->friction = 0;  // his body slides as it does in his level
+    bossObj->get<eng::BoxCollider2D>()->friction = 0;
+    bossObj->setPosition(eng::Vec2{-185, kFloorY + 0.5f});
+    readyToChoose(-10, 0, T::kBackOff);
+    boss->cooldownDuration = 20;
+    rb->setVelocity({-40, 0});
+    step(2);
+    x = bx();
+    seconds(1);
+    EXPECT_GT(bx(), x + 0.5f * 0.7f * boss->speed);
     // Away from the walls he backs off at 0.7 x speed while facing the hero.
     bossObj->setPosition(eng::Vec2{0, kFloorY + 0.5f});
     readyToChoose(50, 0, T::kBackOff);
