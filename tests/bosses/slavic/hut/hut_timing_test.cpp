@@ -1,6 +1,7 @@
 // The hut's and the witch's clips as the player meets them: every blow comes at least 0.45 s
 // after its wind-up begins, its glint shows before it (gold where it can be parried, red where
-// it cannot), and every stun clip calls its three events in order.
+// it cannot), and every stun clip calls its three events in order, the hut's mud marked before
+// it falls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,11 @@ TEST(HutTiming, EveryBlowComesAfterItsWindUpAndItsGlint) {
     float dust = firstEvent(stun, "STUN_DUST", ""), check = firstEvent(stun, "DEAD_CHECK", "");
     float end = firstEvent(stun, "STUNNED_END", "");
     EXPECT_LT(dust, check);
+    // Its mud is marked on the floor from the moment it starts down, and falls late enough for
+    // a hero whose strong blow broke it to come out of the swing (half a second), see the mark
+    // and step out from under.
+    EXPECT_EQ(firstOn(stun, "MudMark"), 0.0f);
+    EXPECT_GE(dust, 1.0f);
     EXPECT_LT(check, end);
     EXPECT_LT(end, kNever);
     // Only the witch's death as the last body ends the level.
