@@ -1115,7 +1115,8 @@ private:
             return true;
         }
         int dir = 0;
-        for (float step = 1; step < 80 && dir == 0; step += 1) {
+        float step = 1;
+        for (; step < 80 && dir == 0; step += 1) {
             if (h.pos.x + step < obs.arenaRight - kWallMargin && !covered(obs, h.pos.x + step))
                 dir = 1;
             else if (h.pos.x - step > obs.arenaLeft + kWallMargin && !covered(obs, h.pos.x - step))
@@ -1130,8 +1131,32 @@ private:
                 actToward(in, dir, Key::LeftShift);
                 return true;
             }
+        // The clear ground lies beyond a stunned body sat on his floor (he is caught between it
+        // and a wall): no run passes it, a roll goes through.
+        if (dir != 0 && step <= kRollLength && bodyOnTheWay(obs, h.pos.x + dir * step) &&
+            !clearBefore(obs, -dir) && canRoll(obs)) {
+            actToward(in, dir, Key::LeftShift);
+            return true;
+        }
         holdRun(in, dir);
         return true;
+    }
+    // Some ground that nothing covers lies that way before the wall.
+    bool clearBefore(const Observation& obs, int dir) const {
+        const float x0 = obs.hero.pos.x;
+        for (float x = x0; x > obs.arenaLeft + kWallMargin && x < obs.arenaRight - kWallMargin;
+             x += static_cast<float>(dir))
+            if (!covered(obs, x)) return true;
+        return false;
+    }
+    // A stunned body on his floor sits between his centre and x.
+    static bool bodyOnTheWay(const Observation& obs, float x) {
+        const HeroView& h = obs.hero;
+        for (const EnemyView& e : obs.enemies)
+            if (e.alive && e.stunned && e.onGround && std::fabs(e.pos.y - h.pos.y) < kOnFloor * 2 &&
+                (e.pos.x - h.pos.x) * (x - e.pos.x) > 0)
+                return true;
+        return false;
     }
 
     // The answer to one body's wind-up or blow. `nearest`: glints that name no body are its.
