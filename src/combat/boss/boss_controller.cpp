@@ -185,6 +185,21 @@ void BossController::resumeLoop() {
     cooldown = true;
 }
 
+bool BossController::wallRule(bool& runBack) {
+    if (!r_wall && !l_wall) {
+        runBack = true;
+        return false;
+    }
+    if (l_wall == r_wall) return false;  // pressed between both: as it was
+    if (rotateRight == l_wall) {
+        runBack = false;  // the wall is behind it
+        return false;
+    }
+    setRunType(kBackOff);
+    runBack = true;
+    return true;
+}
+
 void BossController::setRunType(int t) {
     runTypes.type = t;
     animFloat("RunType", static_cast<float>(t));

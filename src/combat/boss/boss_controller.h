@@ -273,6 +273,20 @@ public:
     // fall for good: true once, the flag cleared. Call it each frame while the landing is armed.
     // A body held at gravity 0 hovers by design and never counts as resting.
     static constexpr float kRestLands = 0.3f, kRestSpeed = 1;
+    // A jump's landing armed as the jump leaves the floor (armJump) and met by jumpLands, each
+    // frame while the boss is free and still in the jump: it counts the time in the air, and
+    // once the jump has had kLandingHold to rise and rises no more, the jump lands on the floor
+    // (takeLanding), or where it has come to rest (restLanding). jumpHeld: that hold is over, so
+    // a touch-down of the sensor lands it too.
+    static constexpr float kLandingHold = 0.15f;
+    void armJump() { jumpArmed_ = true; jumpAir_ = 0; }
+    void disarmJump() { jumpArmed_ = false; jumpAir_ = 0; }
+    bool jumpLands(bool inJump);
+    bool jumpHeld() const { return jumpAir_ >= kLandingHold; }
+    // The wall rule of a body that backs off facing the hero: with its back to a wall it may not
+    // back off (runBack false); facing into one it backs away from it (run type kBackOff,
+    // runBack true); clear of both walls it may. True while a wall ahead holds it so.
+    bool wallRule(bool& runBack);
     bool restLanding(bool& armed);
     // An arena edge reported by a child wall sensor (BossWall), as the boss's own trigger does.
     void senseEdge(eng::Collider& other, bool touching) { edge(other, touching); }
@@ -441,6 +455,8 @@ private:
     eng::Vec2 startHeroCenterPos{0, 0};
     Timer victoryTimer_;
     Timer restTimer_;  // how long an armed landing has rested off the floor
+    bool jumpArmed_ = false;  // a jump has left (or should have left) the floor
+    float jumpAir_ = 0;       // s it has been in the air
     float bannerAt_ = 0, endAt_ = 0;
     int victoryStep_ = 0;  // 0 no clock, 1 before the banner, 2 before the end, 3 done
     bool stopped_ = false;  // a minion whose master fell: no loop any more

@@ -135,6 +135,13 @@ bool BossController::restLanding(bool& armed) {
     return true;
 }
 
+bool BossController::jumpLands(bool inJump) {
+    if (!jumpArmed_ || busy() || !inJump) return false;
+    jumpAir_ += world().time().deltaTime;
+    const bool rising = RB && RB->velocity().y > kRestSpeed;
+    return jumpHeld() && !rising && (takeLanding(jumpArmed_) || restLanding(jumpArmed_));
+}
+
 void BossGround::start() {
     BC = Boss ? Boss->get<BossController>() : nullptr;
     if (BC) BC->sensor_ = this;

@@ -15,13 +15,6 @@
 
 namespace game {
 
-namespace {
-// A jump whose sensor never left the floor still lands: once it has had this long to rise and
-// is no longer rising, touching the floor meets the landing (and so does coming to rest on
-// something that is no floor, the hero's shoulders at a wall).
-constexpr float kLandingHold = 0.15f;
-}  // namespace
-
 GarmController::GarmController() {
     runTypes.backOffFactor = kBackOffFactor;
     runTypes.chargeFactor = kChargeFactor;
@@ -56,13 +49,7 @@ void GarmController::perFrame() {
         LevelQuest(*this).meet();
     if (attack_2_Move && !busy()) dashStep(dt);
     if (attack_5_Open && !Dead) gateStep(dt);
-    if (landingArmed_ && !busy()) {
-        airTime_ += dt;
-        bool rising = RB && RB->velocity().y > kRestSpeed;
-        if (airTime_ >= kLandingHold && !rising && (backJump || attack_4) &&
-            (takeLanding(landingArmed_) || restLanding(landingArmed_)))
-            BACK_JUMP_OFF();
-    }
+    if (jumpLands(backJump || attack_4)) BACK_JUMP_OFF();
 }
 
 void GarmController::intro(float dt) {
@@ -107,26 +94,7 @@ void GarmController::loop(float dt) {
     // rule undid the change before he could choose, five times a second for good.
     if ((l_wall || r_wall) && RB) RB->setVelocity({0, RB->velocity().y});
     // The wall rule: his back to a wall, he stands; facing into it, he backs away from it.
-    bool wallAhead = false;
-    if (!r_wall && !l_wall) {
-        runBack = true;
-    } else if (l_wall && !r_wall) {
-        if (rotateRight) {
-            runBack = false;
-        } else {
-            wallAhead = true;
-            setRunType(kBackOff);
-            runBack = true;
-        }
-    } else if (r_wall && !l_wall) {
-        if (rotateRight) {
-            wallAhead = true;
-            setRunType(kBackOff);
-            runBack = true;
-        } else {
-            runBack = false;
-        }
-    }
+    const bool wallAhead = wallRule(runBack);
     if (runType() == kBackOff) {
         animBool("Idle", !runBack);
         animBool("Run", runBack);
@@ -179,7 +147,7 @@ void GarmController::onStopAction() {
     attack_2_Move = attack_2_After = false;
     backJump = grounding = false;
     attack_2_Timer = attack_2_SpawnTimer = 0;
-    landingArmed_ = false;
+    disarmJump();
     animBool("BackJump", false);
     animBool("Grounding", false);
 }

@@ -156,8 +156,6 @@ private:
 
     float introTimer_ = 0;
     bool introGate_ = false;
-    bool landingArmed_ = false;  // a jump left (or should have left) the floor
-    float airTime_ = 0;
 };
 
 // His ground sensor: the shared one under his own name, with its boss in `Minotaur`. Its

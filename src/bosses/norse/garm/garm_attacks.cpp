@@ -109,8 +109,7 @@ void GarmController::leap() {
     bool ahead = rotateRight ? rangeToHero > 0 : rangeToHero < 0;
     float a = ahead ? rangeToHero : 0;
     velocity({rotateRight ? a / 1.25f + kLeapReach : a / 1.25f - kLeapReach, kLeapRise});
-    landingArmed_ = true;
-    airTime_ = 0;
+    armJump();
     SoundPlay(BackJumpSound);
 }
 
@@ -130,8 +129,7 @@ void GarmController::ATTACK_4_MISSILE(int numb) {
 
 void GarmController::jumpAway() {
     velocity(forward(rotateRight, -kBackJumpX, kBackJumpY));
-    landingArmed_ = true;
-    airTime_ = 0;
+    armJump();
     SoundPlay(BackJumpSound);
 }
 

@@ -83,7 +83,7 @@ void GarmController::BACK_JUMP_OFF() {
     animBool("Grounding", true);
     attack_4 = false;
     backJump = false;
-    landingArmed_ = false;
+    disarmJump();
     grounding = true;
     STOP_VELOCITY();
     for (const eng::ObjectRef* p : {&SpawnPos, &SpawnPos_2, &SpawnPos_3, &SpawnPos_4})

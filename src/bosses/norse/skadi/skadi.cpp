@@ -13,11 +13,6 @@
 
 namespace game {
 
-namespace {
-// A jump whose sensor never left the floor still lands once it has had this long to rise.
-constexpr float kLandingHold = 0.15f;
-}  // namespace
-
 SkadiCont::SkadiCont() {
     healthBars = 3;
     stage = 1;
@@ -60,17 +55,11 @@ bool SkadiCont::wolfStands() const {
 void SkadiCont::perFrame() {
     float dt = world().time().deltaTime;
     if (ultOn && !Dead) rain(dt);
-    if (landingArmed_ && !busy() && attacking(kJumpShot)) {
-        airTime_ += dt;
-        bool rising = RB && RB->velocity().y > kRestSpeed;
-        if (airTime_ >= kLandingHold && !rising &&
-            (takeLanding(landingArmed_) || restLanding(landingArmed_)))
-            ATTACK_OFF();
-    }
+    if (jumpLands(attacking(kJumpShot))) ATTACK_OFF();
 }
 
 void SkadiCont::onTouchDown() {
-    if (attacking(kJumpShot) && airTime_ >= kLandingHold) ATTACK_OFF();
+    if (attacking(kJumpShot) && jumpHeld()) ATTACK_OFF();
 }
 
 // --- the loop -----------------------------------------------------------------------------

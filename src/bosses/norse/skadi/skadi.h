@@ -137,8 +137,6 @@ private:
     void shake(float strength, float seconds);
     void velocity(eng::Vec2 v);
 
-    bool landingArmed_ = false;  // the jump-back shot has left the floor
-    float airTime_ = 0;
     bool wolfFell_ = false;
 };
 

@@ -48,16 +48,12 @@ void SkadiCont::ATTACK(int numb) {
 void SkadiCont::onAttack(int numb) {
     if (numb == kToStage2) ToStage_2 = true;
     if (numb == kToStage3) ToStage_3 = true;
-    if (numb == kJumpShot) {
-        landingArmed_ = false;
-        airTime_ = 0;
-    }
+    if (numb == kJumpShot) disarmJump();
 }
 
 void SkadiCont::onStopAction() {
     grounding = false;
-    landingArmed_ = false;
-    airTime_ = 0;
+    disarmJump();
     animBool("Grounding", false);
 }
 
@@ -73,8 +69,7 @@ void SkadiCont::ATTACK_ACTION(int number) {
     }
     if (attacking(kJumpShot)) {
         velocity({rotateRight ? -kJumpBackX : kJumpBackX, kJumpBackY});
-        landingArmed_ = true;
-        airTime_ = 0;
+        armJump();
         SoundPlay(JumpSound);
     }
     if (attacking(kVolley) && number >= 1 && number <= kMissiles) castMissile(number);

@@ -55,7 +55,7 @@ void SkadiCont::ATTACK_OFF() {
         if (attacking(kJumpShot)) {
             // Landed: the shot's landing clip, whose chain point may follow up.
             setAttack(kJumpShot, false);
-            landingArmed_ = false;
+            disarmJump();
             animBool("Grounding", true);
             grounding = true;
             spawn(StunDust, object().position(), object().rotation());

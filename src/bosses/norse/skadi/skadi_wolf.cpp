@@ -13,11 +13,6 @@
 
 namespace game {
 
-namespace {
-// A back jump whose sensor never left the floor still lands once it has had this long to rise.
-constexpr float kLandingHold = 0.15f;
-}  // namespace
-
 SkadiWolf::SkadiWolf() {
     stage = 1;  // the scene sets 3 for the fight beside her
     joinsMidFight = true;
@@ -43,16 +38,11 @@ bool SkadiWolf::besideHer() const { return stage == 3 && partnerStands(0); }
 // --- each frame ---------------------------------------------------------------------------
 
 void SkadiWolf::perFrame() {
-    if (!landingArmed_ || busy() || !backJump) return;
-    airTime_ += world().time().deltaTime;
-    bool rising = RB && RB->velocity().y > kRestSpeed;
-    if (airTime_ >= kLandingHold && !rising &&
-        (takeLanding(landingArmed_) || restLanding(landingArmed_)))
-        BACK_JUMP_OFF();
+    if (jumpLands(backJump)) BACK_JUMP_OFF();
 }
 
 void SkadiWolf::onTouchDown() {
-    if (backJump && airTime_ >= kLandingHold) BACK_JUMP_OFF();
+    if (backJump && jumpHeld()) BACK_JUMP_OFF();
 }
 
 void SkadiWolf::loop(float dt) {
@@ -69,18 +59,7 @@ void SkadiWolf::loop(float dt) {
         animBool("Run", run);
     }
     // The wall rule: its back to a wall, it cannot back-pedal; facing into one, it backs away.
-    bool wallAhead = false;
-    if (!r_wall && !l_wall) {
-        runBack = true;
-    } else if (l_wall != r_wall) {
-        if (rotateRight == l_wall) {
-            runBack = false;  // the wall is behind it
-        } else {
-            wallAhead = true;
-            setRunType(kBackOff);
-            runBack = true;
-        }
-    }
+    const bool wallAhead = wallRule(runBack);
     if (runType() == kBackOff) {
         animBool("Idle", !runBack);
         animBool("Run", runBack);
@@ -145,8 +124,7 @@ void SkadiWolf::ATTACK_ACTION(int /*number*/) {
     if (attacking(kSlam)) velocity(forward(rotateRight, kSlamStep));
     if (backJump) {
         velocity({rotateRight ? -kBackJumpX : kBackJumpX, kBackJumpY});
-        landingArmed_ = true;
-        airTime_ = 0;
+        armJump();
         SoundPlay(BackJumpSound);
     }
 }
@@ -195,7 +173,7 @@ void SkadiWolf::BACK_JUMP_OFF() {
     animBool("BackJump", false);
     animBool("Grounding", true);
     backJump = false;
-    landingArmed_ = false;
+    disarmJump();
     grounding = true;
     STOP_VELOCITY();
     spawn(StartDust, at(SpawnPos), object().rotation());
@@ -205,7 +183,7 @@ void SkadiWolf::BACK_JUMP_OFF() {
 
 void SkadiWolf::onStopAction() {
     backJump = grounding = false;
-    landingArmed_ = false;
+    disarmJump();
     animBool("BackJump", false);
     animBool("Grounding", false);
 }

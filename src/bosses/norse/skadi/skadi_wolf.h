@@ -89,9 +89,6 @@ private:
     void resumeStep();
     eng::Vec3 at(const eng::ObjectRef& point) const;
     void velocity(eng::Vec2 v);
-
-    bool landingArmed_ = false;
-    float airTime_ = 0;
 };
 
 // The wolf's ground sensor: the shared one; a landing ends a back jump.
