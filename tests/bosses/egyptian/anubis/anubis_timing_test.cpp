@@ -125,17 +125,21 @@ TEST(AnubisTiming, SpellsShowWhereTheyWillStrikeForAsLongAsTheyCan) {
     }
     // The eruption's glow stays under its skulls for as long as any can hurt.
     {
-        eng::Object& er = w.instantiate(s.loader().templateObject("bosses/egyptian/anubis/fx/skull_eruption"),
-                                        eng::Vec3(0, 0, 0), eng::Quat{});
+        // Held by a checked reference: the eruption removes itself once its skulls are spent.
+        const eng::ObjectRef er =
+            w.instantiate(s.loader().templateObject("bosses/egyptian/anubis/fx/skull_eruption"), eng::Vec3(0, 0, 0),
+                          eng::Quat{})
+                .ref();
         bool struck = false;
-        for (int tick = 1; tick <= 100; ++tick) {
+        for (int tick = 1; tick <= 100 && er; ++tick) {
             s.tick(eng::InputFrame{});
+            if (!er) break;
             bool on = false;
             for (int n = 1; n <= 13; ++n)
-                if (const eng::Object* sk = er.find("Skull_" + std::to_string(n)))
+                if (const eng::Object* sk = er->find("Skull_" + std::to_string(n)))
                     if (const auto* c = sk->get<eng::Collider>()) on = on || (sk->activeInHierarchy() && c->enabled());
             struck = struck || on;
-            const eng::Object* zone = er.find("Zone");
+            const eng::Object* zone = er->find("Zone");
             if (on) {
                 EXPECT_TRUE(zone && zone->activeInHierarchy()) << "skulls burst unmarked at tick " << tick;
             }

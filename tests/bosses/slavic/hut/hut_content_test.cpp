@@ -89,18 +89,19 @@ TEST(HutContent, ASlimeHopsItsFiveHopsAndIsGoneAfterTheLast) {
     eng::Object* hero = s.world().find("Hero");
     const eng::Object& tmpl = s.loader().templateObject("bosses/slavic/hut/slime");
     eng::Object& slime = s.world().instantiate(tmpl, {60, -199, 0}, eng::Quat(1, 0, 0, 0));
-    auto* c = slime.get<game::SlimeCont>();
-    ASSERT_NE(c, nullptr);
+    // Held by a checked reference: the slime removes itself after its last hop.
+    const eng::CRef<game::SlimeCont> c = slime.get<game::SlimeCont>();
+    ASSERT_TRUE(c);
     c->adoptSlime(hero, s.world().find("Hut"), s.world().find("Witch"));
     const int hops = c->MaxJumps;
     int most = 0;
     int ticks = 0;
-    for (; ticks < 600 && !c->gone(); ++ticks) {
+    for (; ticks < 600 && c && !c->gone(); ++ticks) {
         s.tick({});
-        most = std::max(most, c->NumberOfJumps);
+        if (c) most = std::max(most, c->NumberOfJumps);
     }
     EXPECT_EQ(most, hops);
-    EXPECT_TRUE(c->gone());
+    EXPECT_TRUE(!c || c->gone());
     EXPECT_LT(ticks, 360);  // five hops and their squats take under 6 s
 }
 
