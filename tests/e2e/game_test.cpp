@@ -162,19 +162,22 @@ TEST_F(GameE2e, FirstRunChoicesAndAPurchaseSurviveARestart) {
     std::string bought;
     int goldAfter = -1;
     if (shop) {
-        // He arrives right of the weapon shop and has control once his teleport ends. Run left
-        // through it, confirming as he goes: the first priced stand whose prompt is open sells;
-        // the second is too dear for what is left.
-        first.keyDown("a");
+        // He arrives right of the weapon shop and has control once his teleport ends. Walk left
+        // through it in short steps, confirming while he stands: the first priced stand whose
+        // prompt is open sells; the second is too dear for what is left. A step held for a tenth
+        // of a second moves him a tick or two when the frames are slow, so no stand is passed
+        // between two confirms.
         waitFor(kPatience, [&] {
-            first.keys("Return", 30);
+            first.keyDown("a");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            first.keyUp("a");
+            first.keys("Return Return Return", 100);
             Stored s = readStore(store);
             for (const auto& [k, v] : s.values)
                 if (k.rfind("ShopWeapon", 0) == 0 && v == "1") bought = k;
             goldAfter = s.getInt("Gold");
             return !bought.empty();
         });
-        first.keyUp("a");
         dir_.shot("after-purchase");
         ASSERT_FALSE(bought.empty()) << "no weapon was bought\n" << first.stderrText();
         EXPECT_LT(goldAfter, kStartGold);
@@ -291,7 +294,10 @@ TEST_F(GameE2e, KillsMidFightInEveryLevelAndAtTheShopLeaveTheStoreWhole) {
                                    " key k; sleep 0.08; done; " + x + " keyup d; " + x + " keydown a; " +
                                    "for i in 1 2 3; do " + x + " key k; sleep 0.08; done; " + x + " keyup a; " +
                                    x + " key space; done";
-    const std::string shopper = "while :; do " + x + " key Return; sleep 0.05; done";
+    // Short steps to the left, each followed by confirms while the hero stands: a slow frame
+    // then moves him a tick or two, never past a stand between two confirms.
+    const std::string shopper = "while :; do " + x + " keydown a; sleep 0.1; " + x + " keyup a; for i in 1 2 3; do " +
+                                x + " key Return; sleep 0.1; done; done";
     std::string slider = x + " key --delay 40 Down Down Return";
     for (int i = 0; i < 40; ++i) slider += i % 2 ? " Right" : " Left";
     auto owned = [&](const Stored& s) {
@@ -318,7 +324,6 @@ TEST_F(GameE2e, KillsMidFightInEveryLevelAndAtTheShopLeaveTheStoreWhole) {
         if (scene == 1) {
             // Left through the weapon shop, confirming all the way: the kill comes among the
             // purchases, a random moment after the first.
-            g.keyDown("a");
             keys.start({"/bin/sh", "-c", shopper}, {}, log, log);
             ASSERT_TRUE(waitFor(kPatience, [&] { return owned(readStore(store)).first > bought; }))
                 << tag << ": nothing was bought\n" << g.stderrText();
