@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kTicksPerSecond = 60;
 constexpr int kTries = 3;                         // a lost fight is played at most this often
+constexpr uint64_t kRetrySeedStep = 7919;          // a retry's world seed: the campaign's plus this a try
 constexpr double kFightLimit = 15 * 60;           // game seconds before a try is a timeout
 constexpr double kWalkLimit = 40;                 // s to reach a stand or portal in the hub
 constexpr double kSceneLimit = 15;                // s for a confirmed change of scene to happen
@@ -304,6 +305,7 @@ LevelRun playLevel(Driver& d, const game::LevelInfo& level, const CampaignOption
         }
         run.seconds = d.seconds() - start;
         d.releaseAll();
+        d.session().reseed(opt.seed);  // the hub and the levels after keep the campaign's seed
         if (result == "won") {
             run.outcome = "won";
             // The end panel's reveal, then its Next (first in focus): back to the hub, or after
@@ -319,7 +321,10 @@ LevelRun playLevel(Driver& d, const game::LevelInfo& level, const CampaignOption
         run.outcome = "lost";
         d.note(level.levelName + " lost");
         if (run.attempts < kTries) {
-            // The lose panel's Restart (first in focus) loads the level again.
+            // The lose panel's Restart (first in focus) loads the level again, in a world of a
+            // seed of its own: with the world's draws replayed, a retry would be nearly the same
+            // fight again, where a person's next try is another.
+            d.session().reseed(opt.seed + kRetrySeedStep * static_cast<uint64_t>(run.attempts));
             d.wait(1);
             const int before = d.worldsMade();
             // The same scene again: a new world, with the hero in control.
