@@ -27,6 +27,18 @@ Hints band(float lo, float hi) {
     return h;
 }
 
+// The missile a gathering mark becomes as it sets off at `vel`: the same body, now in flight.
+ThreatView launched(const MarkView& m, eng::Vec2 vel) {
+    ThreatView t;
+    t.id = m.id;
+    t.name = m.name;
+    t.missile = true;
+    t.size = m.size;
+    t.pos = m.pos;
+    t.vel = vel;
+    return t;
+}
+
 // A fight on paper: the picture is changed between ticks, the player answers on each.
 struct Paper {
     std::unique_ptr<Player> player;
@@ -763,13 +775,7 @@ TEST(CarefulPolicy, StepsOffTheCourseOfAnAimedBladeBeforeItComes) {
         m.aim = aim;
         m.size = {6, 6};
         m.pos = eng::Vec2(0, kFloor) + from;
-        ThreatView t;
-        t.id = m.id;
-        t.name = m.name;
-        t.missile = true;
-        t.size = m.size;
-        t.pos = m.pos;
-        t.vel = aim * kSpeed;
+        ThreatView t = launched(m, aim * kSpeed);
         Flight f;
         const float x0 = p.obs.hero.pos.x;
         for (int tick = 1; tick <= kGather + 150; ++tick) {
@@ -879,14 +885,8 @@ TEST(CarefulPolicy, StepsOutOfTheLineOfAShardSetOffAtHimFromOverHisHead) {
         for (int i = 0; i < 30; ++i) p.step();
         const float startX = p.obs.hero.pos.x;
         p.obs.marks.clear();
-        ThreatView shard;
-        shard.id = hung.id;
-        shard.name = hung.name;
-        shard.missile = true;
-        shard.size = hung.size;
-        shard.pos = hung.pos;
-        const eng::Vec2 aim = eng::Vec2(startX, kFloor + 10) - shard.pos;
-        shard.vel = aim / glm::length(aim) * 90.0f;
+        const eng::Vec2 aim = eng::Vec2(startX, kFloor + 10) - hung.pos;
+        ThreatView shard = launched(hung, aim / glm::length(aim) * 90.0f);
         bool rolled = false, touched = false;
         // Until it goes into the floor.
         for (int tick = 1; tick <= 90 && shard.pos.y - shard.size.y * 0.5f > kFloor; ++tick) {
