@@ -7,7 +7,6 @@
 // never on guessed delays: a loaded machine may take many times as long for every step.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -23,9 +22,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::FileStamp;
 using e2e::Game;
 using e2e::TestDir;
 using e2e::kPatience;
+using e2e::stampOf;
 using e2e::waitFor;
 
 constexpr int kWidth = 1280, kHeight = 720;
@@ -63,19 +64,6 @@ void writeStore(const std::filesystem::path& file, const std::map<std::string, i
     ASSERT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
     for (const auto& [k, v] : ints) loaded.store.setInt(k, v);
     ASSERT_TRUE(loaded.store.save().ok);
-}
-
-// Which file is at a path and when it was last written: a save replaces or rewrites it.
-struct FileStamp {
-    ino_t inode = 0;
-    int64_t nanos = 0;
-    off_t size = -1;
-    bool operator==(const FileStamp&) const = default;
-};
-FileStamp stampOf(const std::filesystem::path& file) {
-    struct stat st {};
-    if (stat(file.c_str(), &st) != 0) return {};
-    return {st.st_ino, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_size};
 }
 
 std::filesystem::path builtContent() { return std::filesystem::path(THEO_GAME).parent_path() / "content"; }

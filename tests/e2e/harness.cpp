@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,12 @@ void Process::kill() {
     ::kill(-pid_, SIGKILL);
     int raw = 0;
     if (waitpid(pid_, &raw, 0) == pid_) status_ = statusOf(raw);
+}
+
+FileStamp stampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return {};
+    return {st.st_ino, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_size};
 }
 
 // --- XServer ----------------------------------------------------------------------------------

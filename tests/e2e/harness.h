@@ -4,10 +4,13 @@
 // keys and the mouse, and screenshots of each step for whoever debugs a failure.
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -56,6 +59,15 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// Which file is at a path and when it was last written: a save replaces or rewrites it.
+struct FileStamp {
+    ino_t inode = 0;
+    int64_t nanos = 0;
+    off_t size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const std::filesystem::path& file);
 
 // Runs a shell command; its exit status.
 int sh(const std::string& cmd);
@@ -112,21 +124,22 @@ private:
     std::string window_;
 };
 
-// Polls `pred` every 50 ms for up to `seconds`; whether it came true.
+// Polls `pred` every `every` (50 ms if not given) for up to `seconds`; whether it came true.
 template <class Pred>
-bool waitFor(double seconds, Pred pred);
+bool waitFor(double seconds, std::chrono::microseconds every, Pred pred);
+template <class Pred>
+bool waitFor(double seconds, Pred pred) {
+    return waitFor(seconds, std::chrono::milliseconds(50), pred);
+}
 
 }  // namespace e2e
 
-#include <chrono>
-#include <thread>
-
 template <class Pred>
-bool e2e::waitFor(double seconds, Pred pred) {
+bool e2e::waitFor(double seconds, std::chrono::microseconds every, Pred pred) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         if (pred()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(every);
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -44,6 +45,12 @@ std::string jsonString(const std::string& s) {
         out += c;
     }
     return out + "\"";
+}
+
+std::string jsonList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + jsonString(items[i]);
+    return out + "]";
 }
 
 struct TempDir {
@@ -361,12 +368,15 @@ std::string CampaignResult::json() const {
         s += std::string(first ? "" : ", ") + jsonString(name) + ": {\"outcome\": " +
              jsonString(run.outcome) + ", \"attempts\": " + std::to_string(run.attempts) +
              ", \"seconds\": " + buf + ", \"stars\": " + std::to_string(run.stars) +
-             ", \"gold\": " + std::to_string(run.gold) + ", \"bought\": [";
-        for (size_t i = 0; i < run.bought.size(); ++i) s += (i ? ", " : "") + jsonString(run.bought[i]);
-        s += "], \"spent\": " + std::to_string(run.spent) + "}";
+             ", \"gold\": " + std::to_string(run.gold) + ", \"bought\": " + jsonList(run.bought) +
+             ", \"spent\": " + std::to_string(run.spent) + "}";
         first = false;
     }
     s += "}";
+    if (!arrival.bought.empty()) {
+        s += ", \"arrival\": {\"bought\": " + jsonList(arrival.bought) +
+             ", \"spent\": " + std::to_string(arrival.spent) + "}";
+    }
     if (!reason.empty()) s += ", \"reason\": " + jsonString(reason);
     return s + "}";
 }
@@ -374,21 +384,30 @@ std::string CampaignResult::json() const {
 CampaignResult runCampaign(const CampaignOptions& opt) {
     CampaignResult r;
     try {
-        TempDir temp;
-        auto opened = eng::SettingsStore::open(temp.path / "settings.txt");
+        std::optional<TempDir> temp;
+        if (opt.store.empty()) temp.emplace();
+        auto opened = app::openPlayerStore(temp ? temp->path : opt.store);
         eng::SettingsStore store = std::move(opened.store);
         Driver d(opt, store);
+        d.session().storeNotices().opened(opened);
+        // A store that holds a difficulty has been played before: the game goes on from it.
+        const bool playedOn = store.has(game::keys::kDifficulty);
         try {
             // --- the menu: the first run asks for the difficulty; then Play ---
             d.session().loadScene(0);
             d.wait(0.5);
-            const int difficulty = opt.easy ? 0 : 1;
-            if (!opt.easy) d.tap(eng::Key::Down);  // the choice opens on "easy": standard is below
-            d.tap(eng::Key::Return);  // chosen; the panel closes, the main menu has focus on Play
-            if (store.getInt(game::keys::kDifficulty) != difficulty || !store.has(game::keys::kDifficulty))
-                throw Stuck(std::string("the first run's difficulty choice did not take ") +
-                            (opt.easy ? "easy" : "standard"));
-            d.note(opt.easy ? "difficulty easy" : "difficulty standard");
+            if (playedOn) {
+                d.note(std::string("played on from the store, on ") +
+                       (store.getInt(game::keys::kDifficulty) == 0 ? "easy" : "standard"));
+            } else {
+                const int difficulty = opt.easy ? 0 : 1;
+                if (!opt.easy) d.tap(eng::Key::Down);  // the choice opens on "easy": standard is below
+                d.tap(eng::Key::Return);  // chosen; the panel closes, the main menu has focus on Play
+                if (store.getInt(game::keys::kDifficulty) != difficulty || !store.has(game::keys::kDifficulty))
+                    throw Stuck(std::string("the first run's difficulty choice did not take ") +
+                                (opt.easy ? "easy" : "standard"));
+                d.note(opt.easy ? "difficulty easy" : "difficulty standard");
+            }
             d.confirmUntilScene(game::HubOrLevel::kHubScene, "the menu's Play");
 
             const game::LevelTable* table = game::LevelTable::of(d.world());
@@ -399,13 +418,20 @@ CampaignResult runCampaign(const CampaignOptions& opt) {
             const game::SceneBuilt built = [&](int scene) { return d.session().library().sceneBuilt(scene); };
             auto builtLevel = [&](const game::LevelInfo& l) { return built(l.scene); };
             // --- the hub: each open portal of a built level, in the table's order ---
+            // Played on from a store, the purse it holds goes to the shops before any fight.
+            if (playedOn) {
+                d.wait(0.5);
+                goShopping(d, opt, r.arrival);
+            }
             for (;;) {
                 d.wait(0.5);
                 const int stars = store.getInt(game::keys::kStars);
                 const game::LevelInfo* next = nullptr;
                 for (const game::LevelInfo& l : table->all()) {
                     if (store.getInt(game::levelStarKey(l.levelName, 1)) == 1) continue;  // won
-                    if (l.number == 0 && r.levels.count(l.levelName)) continue;          // played
+                    // The training ground has no star to tell it was played: a store played
+                    // before has been through it.
+                    if (l.number == 0 && (playedOn || r.levels.count(l.levelName))) continue;
                     if (r.levels.count(l.levelName) && r.levels[l.levelName].outcome != "won") continue;
                     if (!builtLevel(l) || !table->isOpen(l, stars, store, built)) continue;
                     next = &l;

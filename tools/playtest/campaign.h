@@ -9,7 +9,10 @@
 //
 // Every move goes through the input, as in `playtest fight`: the menus by arrows and Return, the
 // hub by running up to a portal or stand until its prompt opens and confirming it, the fights by
-// an automatic player. The store is a temporary one, never the player's save.
+// an automatic player. The store is a temporary one, never the player's save, unless a data
+// folder is given: then the campaign plays on from what its store holds, as the game does after
+// a restart (the difficulty already chosen, the training ground behind, the purse spent in the
+// shops first), and every save lands there.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -25,6 +28,7 @@ struct CampaignOptions {
     bool trace = false;  // a line on stderr for each step of the campaign
     bool easy = false;   // the first run's choice: easy instead of standard
     int weapon = 1;      // the weapon to fight with once bought (1: the sword, always in hand)
+    std::filesystem::path store;  // a data folder to play on from; empty: a new, empty store
 };
 
 struct LevelRun {
@@ -46,6 +50,7 @@ struct CampaignResult {
     int gold = 0;         // gold held at the end, after the shops
     std::map<std::string, LevelRun> levels;  // by levelName: every level the campaign entered
     std::vector<std::string> order;          // their names in the order played
+    LevelRun arrival;     // played on from a store: what its purse bought before the first fight
     std::string reason;   // for incomplete, stuck and error
     double seconds = 0;   // game seconds over the whole campaign
 

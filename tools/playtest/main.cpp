@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     fight->add_option("--shots", shotsDir, "folder for a picture of each enemy attack as it strikes");
     bool trace = false;
     fight->add_flag("--trace", trace, "a line on stderr for each event of the fight");
-    auto* campaign = cli.add_subcommand("campaign", "from an empty store to the ending");
+    auto* campaign = cli.add_subcommand("campaign", "from an empty store, or on from a given one, to the ending");
     campaign->add_option("--seed", seed, "the world's and the players' seed");
     campaign->add_option("--player", player, "who plays the fights: careful, masher, idle or random")
         ->check(CLI::IsMember({"careful", "masher", "idle", "random"}));
@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     campaign->add_option("--difficulty", difficulty)->check(CLI::IsMember({"easy", "standard"}));
     campaign->add_option("--weapon", weapon, "fight with this weapon once bought: 1 sword .. 6 fists")
         ->check(CLI::Range(1, 6));
+    std::filesystem::path campaignStore;
+    campaign->add_option("--store", campaignStore,
+                         "data folder whose store the campaign plays on from and saves to, as the game "
+                         "does (default: a new, empty one)");
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
         co.trace = trace;
         co.easy = difficulty == "easy";
         co.weapon = weapon;
+        co.store = campaignStore;
         playtest::CampaignResult res = playtest::runCampaign(co);
         std::printf("%s\n", res.json().c_str());
         if (!res.reason.empty()) std::fprintf(stderr, "campaign: %s\n", res.reason.c_str());
