@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "app/session.h"
 #include "platform/audio/openal_device.h"
@@ -98,8 +99,10 @@ int main(int argc, char** argv) {
     auto audio = plat::openAudioDevice();
 
     PlatformAppHost appHost(host);
-    app::Session session({{contentDir(argv[0])}, static_cast<uint64_t>(SDL_GetTicks64()) | 1,
-                          audio.get(), &store, &appHost});
+    // Every world the game makes draws from a seed of its own: a retry from the lose panel, or
+    // the same fight another evening, is another fight, never the last one's draws again.
+    std::mt19937_64 seeds(std::random_device{}());
+    app::Session session({{contentDir(argv[0])}, seeds(), audio.get(), &store, &appHost});
     session.storeNotices().opened(loaded);
     if (dataDir.empty()) session.storeNotices().noDataFolder(noDataFolder);
     try {
@@ -164,6 +167,7 @@ int main(int argc, char** argv) {
             if (session.world().time().tickCount == 1) {
                 std::printf("theomachy: scene %d\n", session.sceneIndex());
                 std::fflush(stdout);
+                session.reseed(seeds());  // for the next world
             }
         }
         list.clearAll();

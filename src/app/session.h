@@ -74,7 +74,7 @@ public:
     game::StoreNotices& storeNotices() { return *notices_; }
     eng::AudioDevice& audio() { return *audio_; }
     uint64_t seed() const { return seed_; }
-    // The seed of the worlds made from now on (a tool's retry that should not replay the last).
+    // The seed of the worlds made from now on (a retry that should not replay the last one).
     void reseed(uint64_t seed) { seed_ = seed; }
 
 private:
