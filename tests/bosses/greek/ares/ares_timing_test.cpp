@@ -67,6 +67,16 @@ TEST(AresTiming, EveryBlowAnsweredAfterItsWindUpAndGlint) {
                 {"jump_strike", "StrikeHit", "", "", 0.45f, "GlintGold"}});
 }
 
+// A blow in the back throws him, or a warrior, forward in a reel of its own, on the beats of the
+// reel from before: his guard against a swing comes as soon and the stagger ends as late.
+TEST(AresTiming, ABlowFromBehindPlaysAReelOfItsOwn) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("scenes/empty");
+    checkReels(s.world(), s.loader().templateObject("bosses/greek/ares/ares"), "hurt", "hurt_behind");
+    checkReels(s.world(), s.loader().templateObject("bosses/greek/ares/warrior"), "hurt",
+               "hurt_behind");
+}
+
 // The burst where his slam lands shows its mark on the floor, its collider off, before it
 // hurts.
 TEST(AresTiming, SlamBurstIsMarkedBeforeItHurts) {

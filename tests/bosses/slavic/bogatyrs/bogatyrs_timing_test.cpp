@@ -90,6 +90,18 @@ TEST(TrioTiming, TheLungesSecondThrustHasAWindUpOfItsOwn) {
     EXPECT_NEAR(hit, thrust, 1e-4f);
 }
 
+// Each bogatyr struck in the back pitches forward in a reel of his own, and is up again on the
+// beat of his reel from before.
+TEST(TrioTiming, ABlowFromBehindPlaysAReelOfItsOwn) {
+    app::Session s({{kContent}, 1, nullptr, nullptr});
+    s.loadScene("scenes/empty");
+    for (const char* b : {"alyosha", "dobrynya", "ilya"}) {
+        const std::string t = std::string("bosses/slavic/bogatyrs/") + b;
+        const std::string front = std::string(b) == "ilya" ? "hurt" : "hurt_front";
+        checkReels(s.world(), s.loader().templateObject(t), front, "hurt_behind");
+    }
+}
+
 TEST(TrioTiming, TheIntrosStrikeIsOnlyShown) {
     app::Session s({{kContent}, 1, nullptr, nullptr});
     s.loadScene("scenes/empty");
