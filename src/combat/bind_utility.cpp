@@ -8,6 +8,7 @@
 #include "combat/utility/landing_spawn.h"
 #include "combat/utility/missiles.h"
 #include "combat/utility/movers.h"
+#include "combat/utility/wall_face.h"
 #include "engine/reflect/type.h"
 
 namespace game {
@@ -94,6 +95,7 @@ void bindRelays(eng::TypeRegistry& r) {
         .field("Slime", &SkadiArrow::Slime)
         .field("izbaObj", &SkadiArrow::izbaObj)
         .field("babaObj", &SkadiArrow::babaObj);
+    r.add<WallBreak>("WallBreak");
 }
 
 void bindMissiles(eng::TypeRegistry& r) {

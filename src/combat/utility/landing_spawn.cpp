@@ -5,6 +5,7 @@
 #include "combat/enemy_damage.h"
 #include "combat/utility/event_relays.h"
 #include "combat/utility/hero_link.h"
+#include "combat/utility/wall_face.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
@@ -13,8 +14,6 @@ namespace game {
 
 namespace {
 const eng::Quat kUnrotated{1, 0, 0, 0};
-constexpr float kWallClearance = 0.5f;  // units a flask stands off a wall it dropped from
-bool isArenaWall(const eng::Object& o) { return o.compareTag("LeftWall") || o.compareTag("RightWall"); }
 }  // namespace
 
 SkadiArrow::Surface SkadiArrow::surfaceOf(const eng::Collider& other) const {
@@ -28,7 +27,7 @@ SkadiArrow::Surface SkadiArrow::surfaceOf(const eng::Collider& other) const {
 
 void SkadiArrow::onTriggerEnter(eng::Collider& other) {
     if (o) return;
-    if (Slime && !other.isTrigger && isArenaWall(other.object())) {
+    if (Slime && arenaWallSide(other) != 0) {
         glanceOffWall(other);
         return;
     }
@@ -53,22 +52,8 @@ void SkadiArrow::onTriggerEnter(eng::Collider& other) {
 }
 
 void SkadiArrow::glanceOffWall(const eng::Collider& wall) {
-    // The flask flies on its parent's body; the arrow is the part that touches.
-    const eng::Collider* own = object().get<eng::Collider>();
-    eng::Rigidbody2D* rb = own ? own->attachedBody() : nullptr;
-    if (!own || !rb) return;
-    const b2AABB w = wall.worldShape().aabb(), f = own->worldShape().aabb();
-    const float toUnits = 1 / eng::kMetresPerUnit;
-    const float half = (f.upperBound.x - f.lowerBound.x) * 0.5f * toUnits;
-    const float mine = object().position().x;
-    // Back out to the wall's inner face, just clear of it, whichever way it flew (a flask let
-    // go inside the wall itself comes out on the arena's side too).
-    const bool right = wall.object().compareTag("RightWall");
-    const float face = (right ? w.lowerBound.x : w.upperBound.x) * toUnits;
-    const float to = right ? face - half - kWallClearance : face + half + kWallClearance;
-    const eng::Vec2 body = rb->position();
-    rb->teleport({body.x + (to - mine), body.y});
-    rb->setVelocity({0, std::min(rb->velocity().y, 0.0f)});
+    if (eng::Rigidbody2D* rb = backToWallFace(object(), wall))
+        rb->setVelocity({0, std::min(rb->velocity().y, 0.0f)});
 }
 
 eng::Object* SkadiArrow::spawnFor(Surface s) {

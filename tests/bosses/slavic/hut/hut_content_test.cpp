@@ -1,6 +1,6 @@
-// The swamp's flasks as baked: each one lobbed onto the floor of the hut's level, from the real
-// templates. A slime flask lets a slime out where it lands; the fire and purple ones only
-// break.
+// The swamp's flasks as baked: each one lobbed onto the floor of the hut's level, or at its walls,
+// from the real templates. A slime flask lets a slime out where it lands; the fire and purple ones
+// only break.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +10,11 @@
 
 #include "app/session.h"
 #include "bosses/slavic/hut/slime.h"
+#include "combat/enemy_damage.h"
 #include "combat/utility/landing_spawn.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
+#include "support/sound_log.h"
 
 namespace {
 
@@ -77,6 +79,58 @@ TEST(HutContent, ASlimeFlaskMeetingAWallLetsItsSlimeOutInside) {
         EXPECT_LT(std::fabs(p.x), 190.0f) << p.x;  // between the walls' inner faces
         EXPECT_GT(p.y, -202.0f) << p.y;            // on the floor, not under it
     }
+}
+
+// A fire or purple flask flung at a wall breaks against it, its splash at the wall's inner face,
+// in the air where the player sees it, with its sound, whether it was thrown past the wall or let
+// go inside it while flying into it; one let go inside a wall while flying out of it comes out at
+// the face and flies on to break on the moss. Nothing breaks behind a wall or on the floor under
+// it, out of view.
+TEST(HutContent, AFireOrPurpleFlaskMeetingAWallBreaksAtItsInnerFace) {
+    struct Case {
+        const char* what;
+        eng::Vec2 at, velocity;
+        bool atFace;  // breaks against the face, above the floor
+    };
+    const Case cases[] = {{"thrown past the right wall", {150, -160}, {175, 75}, true},
+                          {"thrown past the left wall", {-150, -160}, {-175, 75}, true},
+                          {"let go inside the right wall", {212, -160}, {20, 100}, true},
+                          {"let go inside the left wall", {-212, -160}, {-20, 100}, true},
+                          {"let go inside the right wall, flying out", {212, -160}, {-60, 50}, false}};
+    for (const char* kind : {"fire", "purple"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ": " + c.what);
+            game::test::SoundLog sounds;
+            app::Session s({{THEO_CONTENT_DIR}, 1, &sounds, nullptr});
+            s.loadScene("bosses/slavic/hut/level");
+            const std::string flask = std::string("bosses/slavic/hut/fx/flask_") + kind;
+            const std::string splash = std::string("Splash") + (kind[0] == 'f' ? "Fire" : "Purple");
+            // Given the hero as the hut's copies are: the break's sound plays through him.
+            game::handHero(lob(s, flask.c_str(), c.at, c.velocity), s.world().find("Hero"));
+            sounds.played.clear();
+            const eng::Object* burst = nullptr;
+            for (int i = 0; i < 150 && !burst; ++i) {
+                s.tick({});
+                s.world().forEachObject([&](eng::Object& o) {
+                    if (!o.isTemplate() && !o.destroyed() && o.name() == splash) burst = &o;
+                });
+            }
+            if (!burst) {
+                ADD_FAILURE() << "it never broke";
+                continue;
+            }
+            const eng::Vec3 p = burst->position();
+            EXPECT_LT(std::fabs(p.x), 190.0f) << p.x;  // inside the walls' inner faces
+            if (c.atFace) {
+                EXPECT_GT(std::fabs(p.x), 180.0f) << p.x;  // against the face it met
+                EXPECT_GT(p.y, -195.0f) << p.y;             // in the air, not down on the floor
+            }
+            EXPECT_EQ(std::count_if(sounds.played.begin(), sounds.played.end(),
+                                    [](const std::string& n) {
+                                        return n.find("flask_break") != std::string::npos;
+                                    }),
+                      1);
+        }
 }
 
 // A slime resting on the moss stands on its body's round foot, a hair above the floor: its
