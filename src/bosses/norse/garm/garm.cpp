@@ -26,6 +26,11 @@ GarmController::GarmController() {
     ultimateAttack = kGate;
     staggerPush = 40;
     landingDust = false;  // his sensor spawns nothing; BACK_JUMP_OFF brings the smoke
+    // He moves in the loop by its steps alone: the dash's skid into its landing and a shove or
+    // a reel left on his body end once he is back in it. Kept, nothing rubs them away: he would
+    // glide on the spot while he stands, and carried toward a hero pressed to a wall, one holds
+    // him in a back-off that gives way each time he leaves the edge.
+    spendsLeftoverPush = true;
     OnGround = true;
 }
 
@@ -88,11 +93,6 @@ void GarmController::loop(float dt) {
         animBool("Idle", !run);
         animBool("Run", run);
     }
-    // A slide left on his body (the dash's, a shove's) ends at an arena edge. Carried on
-    // toward a hero pressed to the wall, it would hold him there against his back-off: each
-    // time he left the edge the back-off gave way, the slide took him back in, and the wall
-    // rule undid the change before he could choose, five times a second for good.
-    if ((l_wall || r_wall) && RB) RB->setVelocity({0, RB->velocity().y});
     // The wall rule: his back to a wall, he stands; facing into it, he backs away from it.
     const bool wallAhead = wallRule(runBack);
     if (runType() == kBackOff) {

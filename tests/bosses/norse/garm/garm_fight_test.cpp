@@ -411,7 +411,7 @@ TEST_F(GarmFight, IntroPansOpensTheGateAndFiresSt) {
     EXPECT_EQ(countLive("GateMissile"), 0);
 }
 
-TEST_F(GarmFight, DashLaysTrapsAndStopsDeadAtAWallOrSlidesOn) {
+TEST_F(GarmFight, DashLaysTrapsAndStopsDeadAtAWallOrSkidsIntoItsLanding) {
     using T = GarmController;
     for (bool atWall : {false, true}) {
         SCOPED_TRACE(atWall ? "wall ahead" : "open floor");
@@ -444,6 +444,19 @@ TEST_F(GarmFight, DashLaysTrapsAndStopsDeadAtAWallOrSlidesOn) {
         event("ATTACK_OFF");
         EXPECT_TRUE(boss->cooldown);
         EXPECT_FALSE(boss->grounding);
+        // Back in the loop the skid is spent: standing near the hero behind him, on a body
+        // that slides as it does in his level, he stands still rather than gliding on.
+        rb->friction = 0;
+        bossObj->get<eng::BoxCollider2D>()->friction = 0;
+        heroAt(-20);
+        boss->rot();
+        boss->setRunType(T::kWalk);
+        boss->cooldownDuration = 20;  // no choice, no switch by the wait
+        step(2);
+        const float x = bx();
+        seconds(0.5f);
+        EXPECT_NEAR(bx(), x, 0.01f);
+        EXPECT_FLOAT_EQ(rb->velocity().x, 0);
     }
 }
 
