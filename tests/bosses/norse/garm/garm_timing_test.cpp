@@ -2,6 +2,7 @@
 // answered (0.45 s), every wind-up shows its glint well before the blow (gold where it can be
 // parried, red where it cannot), the second blow of the lunge and of the leap shows its glint
 // again 0.3 s before it, and a trap's rune glows long enough to step off it before it bursts.
+// In his level, his lunge from a stand-off meets a parry timed to its bite on the hero's blade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,11 @@
 
 #include "../../clip_timing.h"
 #include "app/session.h"
+#include "bosses/norse/garm/garm.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "hero/hero_controller.h"
+#include "hero/hero_stats.h"
 
 namespace {
 
@@ -114,6 +118,48 @@ TEST(GarmTiming, ATrapsRuneGlowsWellBeforeItBursts) {
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->enabled());
     EXPECT_GE(firstOn(clipOf(*anim, "burst"), "Hit", Def::Target::Collider), 0.6f);
+}
+
+// His lunge creeps in before it springs. From anywhere between the hero's reach and where he
+// stands off, its bite must come on in front of the hero's blade: a creep that carried him into
+// the hero's body opened the bite behind the blade, so a parry its gold glint asked for and
+// timed to the bite was bitten through.
+TEST(GarmTiming, ALungeFromAStandOffMeetsAParryTimedToItsBite) {
+    constexpr float kTick = eng::Time::kTick;
+    for (float dx : {24.0f, 30.0f, 36.0f}) {
+        SCOPED_TRACE(dx);
+        app::Session s({{kContent}, 1, nullptr, nullptr});
+        s.loadScene("bosses/norse/garm/level");
+        eng::Object* garm = s.world().find("Garm");
+        eng::Object* hero = s.world().find("Hero");
+        ASSERT_TRUE(garm && hero);
+        auto* g = garm->get<game::GarmController>();
+        auto* hc = hero->get<game::HeroController>();
+        auto* hs = hero->get<game::HeroStats>();
+        ASSERT_TRUE(g && hc && hs);
+        eng::InputFrame in;
+        for (int i = 0; i < 600 && !g->cooldown; ++i) s.tick(in);  // the intro
+        ASSERT_TRUE(g->cooldown);
+        // The hero stands facing him on the floor, dx ahead of him, as the lunge starts.
+        g->StopAction();
+        const eng::Vec3 h = hero->position();
+        garm->setPosition(eng::Vec2{h.x + dx, garm->position().y});
+        for (int i = 0; i < 10; ++i) s.tick(in);
+        ASSERT_FALSE(hc->DamageTaken);
+        g->ATTACK(game::GarmController::kLunge);
+        // The parry goes up 0.15 s before the first bite comes on (0.5 s in).
+        const float hp = hs->health;
+        bool parried = false;
+        for (int i = 0; i < 60 && !parried; ++i) {
+            if (i == static_cast<int>(0.35f / kTick)) in.press(eng::Key::L);
+            if (i == static_cast<int>(0.35f / kTick) + 3) in.release(eng::Key::L);
+            s.tick(in);
+            in.clearEdges();
+            parried = g->DmgTaken;
+        }
+        EXPECT_TRUE(parried) << "the bite went through the parry";
+        EXPECT_FLOAT_EQ(hs->health, hp);
+    }
 }
 
 }  // namespace
