@@ -93,15 +93,17 @@ public:
             if (!e.clip.empty()) rec.played.insert(e.clip);
         }
     }
-    std::vector<std::string> unseen() const {
+    std::vector<std::string> unseen() const { return list(false); }
+    std::vector<std::string> played() const { return list(true); }
+
+private:
+    std::vector<std::string> list(bool played) const {
         std::vector<std::string> out;
         for (const auto& [body, rec] : bodies_)
             for (const std::string& c : rec.all)
-                if (!rec.played.count(c)) out.push_back(body + "/" + c);
+                if (rec.played.count(c) == played) out.push_back(body + "/" + c);
         return out;
     }
-
-private:
     struct Record {
         std::set<std::string> all, played;
     };
@@ -239,6 +241,8 @@ std::string FightResult::json() const {
     for (int i = 0; i < 4; ++i) s += std::string(i ? ", " : "") + (stars[i] ? "true" : "false");
     s += "], \"hits_taken\": " + std::to_string(hitsTaken) + ", \"clips_unseen\": [";
     for (size_t i = 0; i < clipsUnseen.size(); ++i) s += (i ? ", " : "") + jsonString(clipsUnseen[i]);
+    s += "], \"clips_played\": [";
+    for (size_t i = 0; i < clipsPlayed.size(); ++i) s += (i ? ", " : "") + jsonString(clipsPlayed[i]);
     s += "], \"peak_objects\": " + std::to_string(peakObjects);
     std::snprintf(buf, sizeof buf, ", \"tick_p99_us\": %.1f, \"hash\": \"%016llx\"", tickP99us,
                   static_cast<unsigned long long>(hash));
@@ -381,6 +385,7 @@ FightResult runFight(const FightOptions& opt) {
         r.hash = hash;
         r.seconds = static_cast<double>(ticks) / kTicksPerSecond;
         r.clipsUnseen = clips.unseen();
+        r.clipsPlayed = clips.played();
         if (!tickUs.empty()) {
             size_t i = std::min(tickUs.size() - 1, tickUs.size() * 99 / 100);
             std::nth_element(tickUs.begin(), tickUs.begin() + static_cast<long>(i), tickUs.end());

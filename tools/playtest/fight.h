@@ -34,6 +34,9 @@ struct FightResult {
     std::array<bool, 4> stars{};
     int hitsTaken = 0;
     std::vector<std::string> clipsUnseen;  // "<enemy>/<clip>" of enemy clips that never played
+    // "<enemy>/<clip>" of those that did: over several runs, a body that a run never met (one
+    // that comes late, after a quick defeat) has its clips in neither list of that run.
+    std::vector<std::string> clipsPlayed;
     size_t peakObjects = 0;
     double tickP99us = 0;
     uint64_t hash = 0;                 // of the world's state, folded in every game second

@@ -1,7 +1,9 @@
 // The fight runner: its report, its determinism, and players that only read the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/session.h"
@@ -49,11 +51,24 @@ TEST(FightReport, CarriesEveryFieldAndTimesOut) {
     const std::string j = r.json();
     for (const char* field : {"\"scene\": \"hero/playground\"", "\"outcome\": \"timeout\"",
                               "\"seconds\": 2.00", "\"stars\": [false, false, false, false]",
-                              "\"hits_taken\": 0", "\"clips_unseen\": [", "\"peak_objects\": ",
+                              "\"hits_taken\": 0", "\"clips_unseen\": [", "\"clips_played\": [",
+                              "\"peak_objects\": ",
                               "\"tick_p99_us\": ", "\"hash\": \""})
         EXPECT_NE(j.find(field), std::string::npos) << field << " missing in " << j;
     EXPECT_EQ(j.front(), '{');
     EXPECT_EQ(j.back(), '}');
+}
+
+// Each clip of a body met is in one list, played or not; a body the run never met is in neither,
+// which is why several runs add up only through both lists.
+TEST(FightReport, EveryClipOfABodyMetIsPlayedOrUnseen) {
+    FightResult r = runFight(shortFight("bosses/norse/garm/level", "idle", 1, 12));
+    ASSERT_TRUE(r.outcome == "timeout" || r.outcome == "lost") << r.why;
+    const std::set<std::string> played(r.clipsPlayed.begin(), r.clipsPlayed.end());
+    EXPECT_FALSE(played.empty());
+    EXPECT_TRUE(played.count("Garm/idle") || played.count("Garm/walk")) << r.json();
+    for (const std::string& c : r.clipsUnseen) EXPECT_FALSE(played.count(c)) << c;
+    EXPECT_NE(std::find(r.clipsUnseen.begin(), r.clipsUnseen.end(), "Garm/dead"), r.clipsUnseen.end());
 }
 
 TEST(FightReport, ErrorsExitNonZeroAndSayWhy) {
