@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
     // the same fight another evening, is another fight, never the last one's draws again.
     std::mt19937_64 seeds(std::random_device{}());
     app::Session session({{contentDir(argv[0])}, seeds(), audio.get(), &store, &appHost});
+    // A built scene needs none of the parsed content it came from; the next scene parses its own.
+    session.onSceneBuilt([&session] {
+        session.releaseParsedContent();
+        plat::Host::returnFreedMemory();
+    });
     session.storeNotices().opened(loaded);
     if (dataDir.empty()) session.storeNotices().noDataFolder(noDataFolder);
     try {

@@ -77,6 +77,12 @@ void Session::loadScene(const std::string& logical) {
     sceneIndex_ = -1;
     loader_->loadScene(logical);
     applySceneSettings(logical);
+    if (sceneBuilt_) sceneBuilt_();
+}
+
+void Session::releaseParsedContent() {
+    if (loader_) loader_->forgetSceneSettings();
+    library_->releaseFiles();
 }
 
 // A scene's `settings:` block: its reverb and its music. Names are checked like any content.

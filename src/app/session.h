@@ -54,6 +54,12 @@ public:
     // after its world is gone and before the next one loads: the window lets go of what only
     // the old scene drew.
     void onLeaveScene(std::function<void()> hook) { leaveScene_ = std::move(hook); }
+    // Called once each scene is built and its settings applied, a restart of the same one too.
+    void onSceneBuilt(std::function<void()> hook) { sceneBuilt_ = std::move(hook); }
+    // Lets go of the parsed content files (the library parses what a later build needs
+    // again), which the world no longer needs once built: the game does this on onSceneBuilt,
+    // tools that build scene after scene keep them.
+    void releaseParsedContent();
 
     // One tick of the current world with this input; performs a requested scene change after.
     void tick(const eng::InputFrame& frame);
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<eng::ContentLoader> loader_;
     std::optional<int> pendingScene_;
     std::function<void()> leaveScene_;
+    std::function<void()> sceneBuilt_;
     int sceneIndex_ = -1;
     uint64_t seed_;
 };

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "engine/content/content_error.h"
-#include "engine/content/kept_node.h"
 #include "engine/content/library.h"
 #include "engine/content/loader.h"
 #include "engine/scene/world.h"
@@ -123,20 +122,22 @@ const LevelTable* LevelTable::of(eng::World& world) {
     eng::ContentLibrary& lib = loader->library();
     static constexpr const char* kFile = "flow/levels";
     if (!lib.exists(kFile)) return nullptr;
-    const eng::ContentFile& f = lib.file(kFile);
-    // Held by their parsed nodes: a node kept here keeps its memory, so identity cannot be
-    // mistaken for another library's file. A handful of libraries live at most (tools, tests).
+    // One table a library, read once: a library may let its parsed files go, and the table
+    // outlives that. Kept by the library's serial, which no later library takes over, even one
+    // made where a dropped one stood. A handful of libraries live at most (tools, tests).
     struct Cached {
-        eng::KeptNode root;  // re-pointed, never written through, when the cache shifts
+        uint64_t library;
         LevelTable table;
     };
     // A deque: adding a table or letting the oldest go leaves the others where they are, so a
     // table handed out earlier stays valid while its library is among the last eight.
     static std::deque<Cached> cache;
     for (const Cached& c : cache)
-        if (c.root.node().is(f.root)) return &c.table;
+        if (c.library == lib.serial()) return &c.table;
+    const eng::ContentFile& f = lib.file(kFile);
+    LevelTable table = parse(f.root, f.path.string());
     if (cache.size() >= 8) cache.pop_front();
-    cache.push_back({f.root, parse(f.root, f.path.string())});
+    cache.push_back({lib.serial(), std::move(table)});
     return &cache.back().table;
 }
 

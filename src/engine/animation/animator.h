@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "engine/animation/pose.h"
-#include "engine/content/kept_node.h"
+#include "engine/content/content_line.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/component.h"
 
@@ -51,7 +51,7 @@ struct AnimatorDef {
         int index = -1;
         Op op = Op::IsSet;
         float value = 0;
-        KeptNode at;
+        ContentLine at;
     };
     struct State {
         std::string clip;
@@ -61,7 +61,7 @@ struct AnimatorDef {
         float speed = 1;
         std::string speedParam;  // a float parameter that multiplies the speed
         int speedIndex = -1;
-        KeptNode at, speedAt;
+        ContentLine at, speedAt;
     };
     // What a track writes. Step kinds jump at each key; the others may ease toward a key.
     enum class Target { Active, Collider, Field, Color, Position, Rotation, Scale, Weapon };
@@ -79,7 +79,7 @@ struct AnimatorDef {
         const ComponentType* type = nullptr;
         const FieldInfo* field = nullptr;
         std::vector<Key> keys;   // sorted by time
-        KeptNode at;             // where content first keyed it
+        ContentLine at;          // where content first keyed it
     };
     struct Event {
         float at = 0;
@@ -87,14 +87,14 @@ struct AnimatorDef {
         bool hasArg = false;
         std::string argText;
         EventArg arg;            // filled for every kind the handlers of that name take
-        KeptNode node;
+        ContentLine node;
     };
     struct PoseKey {
         float at = 0;
         std::string pose;
         int index = -1;
         Ease ease = Ease::Linear;
-        KeptNode node;
+        ContentLine node;
     };
     struct Clip {
         std::string name;
@@ -104,7 +104,7 @@ struct AnimatorDef {
         std::vector<PoseKey> poses;   // sorted by time
         std::vector<Track> tracks;
         std::vector<Event> events;    // sorted by time; equal times keep their written order
-        KeptNode node;
+        ContentLine node;
     };
 
     std::vector<Param> params;

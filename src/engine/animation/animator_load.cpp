@@ -495,10 +495,9 @@ void readClips(Animator& a, const YAML::Node& n, LoadContext& ctx) {
 void Animator::link(const TypeRegistry& types, LoadContext* ctx) {
     if (!def_) return;
     AnimatorDef& d = *def_;
-    auto fail = [ctx](const YAML::Node& at, const std::string& msg) {
-        if (ctx) ctx->fail(at, msg);
-        int line = at.IsDefined() && at.Mark().line >= 0 ? at.Mark().line + 1 : 0;
-        throw std::runtime_error(line ? "line " + std::to_string(line) + ": " + msg : msg);
+    auto fail = [ctx](const ContentLine& at, const std::string& msg) {
+        if (ctx) ctx->failAtLine(at.line, msg);
+        throw std::runtime_error(at.line ? "line " + std::to_string(at.line) + ": " + msg : msg);
     };
 
     for (auto& s : d.states) {
@@ -563,12 +562,7 @@ void Animator::link(const TypeRegistry& types, LoadContext* ctx) {
                     e.arg.i = static_cast<int>(f);
                     if (e.arg.kind == ArgKind::None) e.arg.kind = h->arg;
                 } else if (h->arg == ArgKind::Sound) {
-                    if (ctx) {
-                        e.arg.sound = ctx->sound(e.node, a);
-                    } else {
-                        const Assets* as = findAssets(world());
-                        if (as) e.arg.sound = as->sound(a);
-                    }
+                    if (const Assets* as = findAssets(world())) e.arg.sound = as->sound(a);
                     if (!e.arg.sound) fail(e.node, "unknown sound '" + a + "'");
                     e.arg.kind = ArgKind::Sound;
                 } else {

@@ -1,6 +1,7 @@
 #include "engine/content/library.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/content/content_error.h"
 
@@ -8,8 +9,12 @@ namespace fs = std::filesystem;
 
 namespace eng {
 
+namespace {
+std::atomic<uint64_t> librariesMade{0};
+}
+
 ContentLibrary::ContentLibrary(std::vector<fs::path> roots, const TypeRegistry& types)
-    : roots_(std::move(roots)), types_(types) {
+    : roots_(std::move(roots)), types_(types), serial_(++librariesMade) {
     for (const auto& r : roots_)
         if (fs::exists(r)) assets_.scan(r);
 }

@@ -36,8 +36,9 @@ public:
     BuildContext(ContentLoader& l, Object* staging) : l_(l), staging_(staging) {}
 
     [[noreturn]] void fail(const YAML::Node& at, const std::string& msg) override {
-        throw ContentError(file_ ? file_->path.string() : "?", lineOf(at), msg);
+        failAt(file_, lineOf(at), msg);
     }
+    [[noreturn]] void failAtLine(int line, const std::string& msg) override { failAt(file_, line, msg); }
     [[noreturn]] void failAt(const ContentFile* f, int line, const std::string& msg) {
         throw ContentError(f ? f->path.string() : "?", line, msg);
     }

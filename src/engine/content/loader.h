@@ -41,6 +41,8 @@ public:
     const ContentLibrary& library() const { return lib_; }
     // The scene file's own settings block (`settings:` in the scene), for the app.
     const YAML::Node& sceneSettings() const { return sceneSettings_; }
+    // Lets go of that block once it has been applied: a node holds its whole file in memory.
+    void forgetSceneSettings() { sceneSettings_.reset(); }
     // Every sprite content named while building this world (scene, templates, clips): the
     // atlas pages the world can draw from.
     const std::set<uint32_t>& spritesNamed() const { return spritesNamed_; }

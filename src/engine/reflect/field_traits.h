@@ -34,6 +34,9 @@ public:
     virtual ~LoadContext() = default;
     // Fails the load with the node's file and line.
     [[noreturn]] virtual void fail(const YAML::Node& at, const std::string& msg) = 0;
+    // The same with a line of the file being read (1-based; 0: none), for a check made after
+    // its nodes were read.
+    [[noreturn]] virtual void failAtLine(int line, const std::string& msg) = 0;
     // Object references are resolved once the whole scene or template is built, so they may
     // point forward. `set` receives the object; a path that names nothing fails the load.
     virtual void deferObject(const YAML::Node& at, const std::string& path,

@@ -3,6 +3,10 @@
 #include <cctype>
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/web_address.h"
 
 namespace plat {
@@ -88,6 +92,12 @@ void Host::resume() {
     if (!suspended_ || quit_) return;
     suspended_ = false;
     if (onResume) onResume();
+}
+
+void Host::returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void Host::quit() {

@@ -35,6 +35,11 @@ public:
     // anything else is refused and `err` says why.
     bool openUrl(const std::string& url, std::string* err);
 
+    // Hands the memory the process has freed back to the system where the C library keeps it
+    // (freed blocks between live ones stay counted against the process otherwise): after a
+    // scene change has let a world and its parsed content go.
+    static void returnFreedMemory();
+
     // Ends the game loop: the suspend callback runs (once) with Quit.
     void quit();
     bool quitRequested() const { return quit_; }

@@ -84,6 +84,26 @@ TEST_F(LevelFixture, EveryBuiltLevelRestartsItself) {
     EXPECT_GE(built, 1);
 }
 
+// The game lets the parsed content go once each scene is built. Every built level loaded that
+// way plays on (its machines link and run with no parsed node of it left), the library is left
+// holding no parsed file, and the levels table handed out before is still the one each scene
+// reads, never read again to stand elsewhere.
+TEST_F(LevelFixture, LevelsPlayOnWithTheirParsedContentLetGo) {
+    session->onSceneBuilt([this] { session->releaseParsedContent(); });
+    session->loadScene(1);
+    const LevelTable* table = LevelTable::of(world());
+    ASSERT_NE(table, nullptr);
+    for (const LevelInfo& L : table->all()) {
+        if (!session->library().sceneBuilt(L.scene)) continue;
+        SCOPED_TRACE(L.levelName);
+        session->loadScene(L.scene);
+        EXPECT_EQ(session->library().parsedFileCount(), 0u);
+        tick(90);
+        EXPECT_EQ(LevelTable::of(world()), table);
+        EXPECT_EQ(session->sceneIndex(), L.scene);
+    }
+}
+
 // The training ground's exit: the first touch by the hero saves and leads to the hub; a second
 // touch starts nothing.
 TEST_F(LevelFixture, TrainingExitLeadsToTheHubOnce) {
