@@ -137,7 +137,10 @@ int main(int argc, char** argv) {
     // one keeps them), so a level holds its own backdrop and the shared small pages, never
     // every scene's at once.
     constexpr size_t kScenePageBytes = 8u << 20;
-    session.onLeaveScene([&painter] { painter.releaseLargePages(kScenePageBytes); });
+    session.onLeaveScene([&painter] {
+        painter.releaseLargePages(kScenePageBytes);
+        plat::Host::returnFreedMemory();  // the old scene's, before the next one is parsed and built
+    });
     eng::DrawList list;
     eng::InputFrame frame;
 

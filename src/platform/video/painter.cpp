@@ -75,11 +75,22 @@ Painter::Page* Painter::page(uint32_t index) {
 
 void Painter::releaseLargePages(size_t minBytes) {
     flush();
+    bool released = false;
     for (Page& p : pages_) {
         if (!p.tex || static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4 <= minBytes) continue;
         SDL_DestroyTexture(p.tex);
         p = Page{};
+        released = true;
     }
+    if (!released) return;
+    // A driver may hold a page it last drew from until something else is drawn: one clear texel
+    // over the white one (leaving the picture as it was, and the next paint clears it anyway)
+    // makes it let go now, not after the next scene is built beside it.
+    const SDL_FPoint at[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    emit(at, u, v, SDL_Color{0, 0, 0, 0}, nullptr, SDL_BLENDMODE_BLEND);
+    flush();
+    SDL_RenderFlush(r_);
 }
 
 SDL_FPoint Painter::toScreen(eng::Vec2 p, bool world) const {

@@ -383,6 +383,40 @@ TEST_F(PainterTest, AWindowPainterDrawsFromStreamedPagesAndABadFileIsTriedOnce) 
     SDL_FreeSurface(target);
 }
 
+// A scene change lets the big pages go: the picture on screen stays as it was until the next
+// paint, and the next paint that draws from a page let go reads it from its file again, never
+// from the texture that was freed.
+TEST_F(PainterTest, APageLetGoIsReadAgainWhenNextDrawn) {
+    ImageCache cache;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    auto pixels = [&] {
+        const auto* p = static_cast<const Uint32*>(target->pixels);
+        return std::vector<Uint32>(p, p + 16 * 16);
+    };
+    {
+        Painter painter(r, assets, fonts, cache);
+        painter.setKeepDecodedPages(false);
+        eng::DrawList list;
+        list.camera.viewHeight = 16;
+        list.world.push_back(quad(redOverBlue, {-8, 8}, {8, -8}));
+        painter.paint(list, 16, 16);
+        SDL_RenderPresent(r);
+        const std::vector<Uint32> first = pixels();
+        painter.releaseLargePages(0);
+        SDL_RenderPresent(r);
+        EXPECT_EQ(pixels(), first);
+        SDL_FillRect(target, nullptr, 0);
+        painter.paint(list, 16, 16);
+        SDL_RenderPresent(r);
+        EXPECT_EQ(pixels(), first);
+        EXPECT_TRUE(painter.problems().empty());
+        EXPECT_EQ(cache.heldCount(), 0u);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
 // A GL renderer drawing into a texture, with no display: SDL's offscreen video driver over the
 // system's OpenGL (Mesa's software rasteriser on a machine without a GPU). Null when there is
 // none; the window's renderer is the same one, so this is where its pixels are checked.
