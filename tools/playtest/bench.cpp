@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "platform/host/host.h"
 #include "platform/video/fonts.h"
 #include "platform/video/offscreen.h"
 #include "platform/video/painter.h"
@@ -151,6 +152,11 @@ std::string runBench(const std::filesystem::path& content, const BenchOptions& o
     }
 
     app::Session session({{content}, 1, nullptr, nullptr});
+    // As the game: the parsed content goes once the scene is built.
+    session.onSceneBuilt([&session] {
+        session.releaseParsedContent();
+        plat::Host::returnFreedMemory();
+    });
     loadByName(session, o.scene);
     int w = o.width, h = o.height;
     if (o.window) target.window.drawableSize(w, h);
