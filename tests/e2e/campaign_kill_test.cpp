@@ -11,11 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "engine/store/settings_store.h"
@@ -44,7 +42,6 @@ struct Held {
     int stars = -1, gold = -1;  // "Stars" and "Gold" as stored
     int starsHeld = 0, earned = 0, goods = 0, spent = 0;
     std::set<int> won;  // levels with their first star
-    bool operator==(const Held&) const = default;
 };
 
 Held readHeld(const std::filesystem::path& file, const std::map<std::string, int>& prices) {
@@ -109,15 +106,15 @@ protected:
                 const Held now = readHeld(file, prices_);
                 stepped = now.won.size() > before.won.size() || now.goods > before.goods;
             }
-            EXPECT_TRUE(stepped) << tag << ": the campaign saved no step forward\n" << text(out);
+            EXPECT_TRUE(stepped) << tag << ": the campaign saved no step forward\n" << e2e::fileText(out);
             for (int i = 0; i < kill->saves && nextSave(0.1); ++i) ++savesBeforeKill_;
             std::this_thread::sleep_for(kill->wait);
             killed = p.running();
             p.kill();
         } else {
             const auto st = p.wait(kRunPatience);
-            EXPECT_EQ(st, std::optional<int>(0)) << tag << "\n" << text(out);
-            last_ = text(out);
+            EXPECT_EQ(st, std::optional<int>(0)) << tag << "\n" << e2e::fileText(out);
+            last_ = e2e::fileText(out);
         }
         const Held after = readHeld(file, prices_);
         expectWhole(after, before, tag);
@@ -133,13 +130,6 @@ protected:
         EXPECT_GE(h.starsHeld, before.starsHeld) << "a star was lost";
         EXPECT_GE(h.goods, before.goods) << "a purchase was lost";
         for (int n : before.won) EXPECT_TRUE(h.won.count(n)) << levelName(n) << "'s win was lost";
-    }
-
-    static std::string text(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
     }
 
     TestDir dir_;

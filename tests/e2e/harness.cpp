@@ -88,6 +88,13 @@ void Process::kill() {
     if (waitpid(pid_, &raw, 0) == pid_) status_ = statusOf(raw);
 }
 
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 FileStamp stampOf(const std::filesystem::path& file) {
     struct stat st {};
     if (stat(file.c_str(), &st) != 0) return {};
@@ -244,11 +251,6 @@ bool Game::waitForScene(int index, int count, double seconds) {
            scenesStarted(index) >= count;
 }
 
-std::string Game::stderrText() const {
-    std::ifstream in(dir_.path() / (log_ + ".err"));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Game::stderrText() const { return fileText(dir_.path() / (log_ + ".err")); }
 
 }  // namespace e2e

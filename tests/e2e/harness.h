@@ -69,6 +69,9 @@ struct FileStamp {
 };
 FileStamp stampOf(const std::filesystem::path& file);
 
+// A file's whole text (empty when it cannot be read): a process's logs.
+std::string fileText(const std::filesystem::path& file);
+
 // Runs a shell command; its exit status.
 int sh(const std::string& cmd);
 // Runs a shell command; its standard output.
